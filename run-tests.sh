@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test: the suite in a normal build and again under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev \
+  libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils clang libclang-rt-14-dev
+jobs=$(nproc)
+status=0
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure || status=1
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOK_SANITIZE=ON -DVOK_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure || status=1
+exit $status

@@ -1,0 +1,19 @@
+// draw.h -- rectangles, bands, mascot sprites, glow dots, thick lines and the title pictures
+//
+// All coordinates are logical pixels of the 1000 x 736 area; colours are packed 0xAABBGGRR.
+// Nothing may be drawn before init_images.
+
+#pragma once
+
+#include <cstdint>
+
+constexpr int SPRITE_COUNT = 12;  // 0..10 mascot poses, 11 the glow dot
+
+void fill_rect(int x, int y, int w, int h, uint32_t colour);
+void draw_band(int y, int height);
+void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float size);
+void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, float angle);
+void draw_glow(uint32_t colour, float cx, float cy, float size);
+void draw_line(uint32_t colour, float x1, float y1, float x2, float y2, float width);
+void draw_title_logo(int cx, int top, int height);
+void draw_mascot_picture(int cx, int top, int height);

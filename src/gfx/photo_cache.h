@@ -1,0 +1,16 @@
+// photo_cache.h -- the textures of the three most recently shown place photos
+
+#pragma once
+
+struct SDL_Texture;
+
+// Returns the slot (0..2) that holds `place` (any integer; reduced to 0..99),
+// decoding the photo and making its textures on a miss. The least recently
+// looked-up slot is replaced; ties go to the lower slot.
+int photo_cache_lookup(int place);
+
+// The slot's textures stay valid until the slot is given to another place:
+// use them within the frame and never destroy them. Both are null when the
+// photo could not be decoded.
+SDL_Texture *photo_texture(int place);    // 960 x 640
+SDL_Texture *photo_thumbnail(int place);  // 60 x 40, alpha 255

@@ -1,0 +1,30 @@
+// map.h -- the map screen: markers, hover, the piece-count dialog and the mascot's walk
+
+#pragma once
+
+// Number of places (0..100) with at least one best time.
+int count_places_done();
+
+// mode 0 motion, 1 left press, 2 left release, in logical pixels.
+void map_pointer(int mode, int x, int y);
+
+// 1 when the key (27 = Escape) closed an open dialog, else 0.
+int map_escape(int key);
+
+// One tick of the walk; 1 on the tick the mascot arrives at the chosen place.
+int map_tick();
+
+int chosen_place();
+int chosen_piece_count();
+
+// Sends the mascot walking to place (0..99) without a sound; closes the dialog.
+void map_start_walk(int place, int piece_count);
+
+// Opens the dialog of place on the list of piece_count with row `rank` marked.
+void map_show_new_record(int place, int piece_count, int rank);
+
+// The mascot's standing point, kept in the results file.
+void map_mascot_position(float *x, float *y);
+void map_set_mascot_position(float x, float y);
+
+void draw_map();

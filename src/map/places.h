@@ -1,0 +1,9 @@
+// places.h -- the 100 sights of Varnheim: names and map points
+#pragma once
+constexpr int PLACE_COUNT = 100;
+struct Place {
+    const char *name;              // Danish title, UTF-8, 7..39 bytes
+    float location_x, location_y;  // where the sight lies on the map (logical pixels)
+    float marker_x, marker_y;      // where its marker is drawn and clicked
+};
+extern const Place PLACES[PLACE_COUNT];

@@ -1,0 +1,264 @@
+// startup.cpp -- command line, data directory, settings file and the start of every mode
+
+#include "shell/startup.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "gfx/images.h"
+#include "map/records.h"
+#include "shell/file_save.h"
+#include "shell/headless.h"
+#include "shell/loop.h"
+#include "shell/window_title.h"
+#include "sound/music.h"
+#include "sound/synth.h"
+#include "text/language.h"
+
+static struct {
+    char data_dir[900];
+    char settings_path[1024];   // empty: settings are neither read nor written
+    char results_path[1024];
+    char player_name[16];
+} shell;
+
+const char *settings_path() { return shell.settings_path; }
+const char *player_name() { return shell.player_name; }
+
+void clean_name(const char *name, char *out, int size)
+{
+    int n = 0;
+    for (const unsigned char *p = (const unsigned char *)name; *p && n < size - 1; p++) {
+        if (*p < 0x20 || *p == 0x7F)
+            continue;
+        out[n++] = (char)*p;
+    }
+    out[n] = 0;
+}
+
+void set_player_name(const char *name)
+{
+    clean_name(name, shell.player_name, sizeof shell.player_name);
+}
+
+//
+// Command line
+//
+
+void print_usage(const char *program)
+{
+    printf("Vok mirdal brikker\n\nBrug: %s [--fuldskaerm] [--skala N] [--sprog "
+           "da|sv|nb|fi|is|en|de|nl|fr|it|es|pt|pt_BR|pl|cs|hu|ro|el|tr|uk|he|ar|fa|ur|hi|bn|th|vi|id|ko|ja|zh]\n",
+           program);
+    fflush(stdout);
+}
+
+static int number_arg(const char *text)
+{
+    return (int)strtol(text, nullptr, 10);
+}
+
+int parse_command_line(int argc, char **argv, StartOptions *o)
+{
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        bool has_value = i + 1 < argc;
+        const char *v = has_value ? argv[i + 1] : nullptr;
+        if (has_value && !strcmp(a, "--sted")) {
+            o->place = (int)((unsigned)number_arg(v) - 1u);
+            i++;
+        } else if (has_value && !strcmp(a, "--brikker")) {
+            o->piece_count = number_arg(v);
+            i++;
+        } else if (!strcmp(a, "--bot")) {
+            o->bot = true;
+        } else if (!strcmp(a, "--fuldskaerm")) {
+            o->full_screen = true;
+        } else if (has_value && !strcmp(a, "--skala")) {
+            o->scale = number_arg(v);
+            i++;
+        } else if (has_value && !strcmp(a, "--test")) {
+            o->test_frames = number_arg(v);
+            i++;
+        } else if (has_value && !strcmp(a, "--ud")) {
+            o->output_dir = v;
+            i++;
+        } else if (has_value && !strcmp(a, "--titelbillede")) {
+            o->title_file = v;
+            i++;
+        } else if (has_value && !strcmp(a, "--kortbillede")) {
+            o->map_file = v;
+            i++;
+        } else if (has_value && !strcmp(a, "--sprog")) {
+            o->language = v;
+            i++;
+        } else {
+            return 0;
+        }
+    }
+    if ((unsigned)o->place >= 100u)
+        o->place = 0;
+    return 1;
+}
+
+//
+// Settings file
+//
+
+void read_settings(const char *path, char *language)
+{
+    FILE *f = fopen(path, "r");
+    if (!f)
+        return;
+    char line[64];
+    while (fgets(line, sizeof line, f)) {
+        char code[16];
+        if (sscanf(line, "sprog %15s", code) == 1)
+            memcpy(language, code, sizeof code);
+        if (!strncmp(line, "navn ", 5)) {
+            char name[16];
+            snprintf(name, sizeof name, "%.15s", line + 5);
+            name[strcspn(name, "\n")] = 0;
+            set_player_name(name);
+        }
+    }
+    fclose(f);
+}
+
+void save_settings()
+{
+    if (!shell.settings_path[0])
+        return;
+    char text[64];
+    int n = snprintf(text, sizeof text, "sprog %s\n", language_code(current_language()));
+    if (shell.player_name[0])
+        n += snprintf(text + n, sizeof text - n, "navn %s\n", shell.player_name);
+    write_file_atomically(shell.settings_path, text, (size_t)n);
+}
+
+//
+// Start-up
+//
+
+float scale_for_desktop_height(int h)
+{
+    if (h >= 1592)
+        return 2.0f;
+    if (h >= 1151)
+        return 1.4f;
+    return 1.0f;
+}
+
+void window_size_for_scale(float scale, int *width, int *height)
+{
+    *width = (int)(1000.0f * scale);
+    *height = (int)(736.0f * scale);
+}
+
+static void prepare_data_directory()
+{
+    const char *home = getenv("HOME");
+    char dir[960];
+    // A path that does not fit whole is no data directory at all, never a shortened one.
+    if (snprintf(shell.data_dir, sizeof shell.data_dir, "%s/.local/share/vok-mirdal-varnheim", home) >=
+        (int)sizeof shell.data_dir) {
+        shell.data_dir[0] = 0;
+        return;
+    }
+    snprintf(dir, sizeof dir, "%s/.local", home);
+    mkdir(dir, 0755);
+    snprintf(dir, sizeof dir, "%s/.local/share", home);
+    mkdir(dir, 0755);
+    mkdir(shell.data_dir, 0755);
+    snprintf(shell.settings_path, sizeof shell.settings_path, "%s/indstillinger.txt", shell.data_dir);
+    snprintf(shell.results_path, sizeof shell.results_path, "%s/resultater.txt", shell.data_dir);
+    load_records(shell.results_path);
+}
+
+int startup_prepare(int argc, char **argv, StartOptions *o)
+{
+    if (!parse_command_line(argc, argv, o)) {
+        print_usage(argc > 0 ? argv[0] : "vok-mirdal");
+        return 0;
+    }
+    srand((unsigned)time(nullptr));
+    if (o->test_frames == 0 && !o->title_file && !o->map_file && getenv("HOME"))
+        prepare_data_directory();
+
+    char settings_language[16] = "";
+    const char *language = o->language;
+    if (!language) {
+        if (shell.settings_path[0])
+            read_settings(shell.settings_path, settings_language);
+        if (settings_language[0])
+            language = settings_language;
+    }
+    detect_language(language);
+    return 1;
+}
+
+static int run_interactive(const StartOptions *o)
+{
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
+        fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    float scale = 1.0f;
+    if (o->scale != 0) {
+        scale = (float)o->scale;
+    } else {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+            scale = scale_for_desktop_height(mode.h);
+    }
+    int w, h;
+    window_size_for_scale(scale, &w, &h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (o->full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window *window = SDL_CreateWindow(message_text(0), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          w, h, flags);
+    SDL_Renderer *renderer = nullptr;
+    if (window) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    if (!window || !renderer) {
+        fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    loop_set_window(window, o->full_screen);
+    build_marquee();
+    update_window_title(window, 1);
+    SDL_RenderSetLogicalSize(renderer, 1000, 736);
+    SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "1");
+    init_images(renderer);
+    audio_open();
+    play_tune(0);
+    double frequency = (double)SDL_GetPerformanceFrequency();
+    uint64_t counter = SDL_GetPerformanceCounter();
+    run_main_loop(window, renderer, frequency, counter);
+    save_records();
+    SDL_Quit();
+    return 0;
+}
+
+int game_main(int argc, char **argv)
+{
+    StartOptions options;
+    if (!startup_prepare(argc, argv, &options))
+        return 0;
+    if (options.test_frames != 0)
+        return run_test_mode(&options);
+    if (const char *path = getenv("MIRDAL_LYDPROEVE"))
+        return run_sound_test(path);
+    if (options.title_file || options.map_file)
+        return run_picture_modes(&options);
+    return run_interactive(&options);
+}

@@ -1,0 +1,162 @@
+// test_startup.cpp -- command line, data directory and settings file
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "shell/startup.h"
+#include "tests/test_support.h"
+#include "text/language.h"
+
+static const char *USAGE_START = "Vok mirdal brikker\n\nBrug: ";
+
+static bool exists(const std::string &path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Catches options that misread their values or swallow the usage case.
+TEST(CommandLine, UsageForUnknownArgumentAndTrailingValueOption)
+{
+    struct Case {
+        const char *args;
+    } cases[] = {{"--hjælp"}, {"--sted"}, {"--brikker 12 --ud"}, {"--sprog"}, {"-x"}, {"--test 5 extra"}};
+    for (const Case &c : cases) {
+        std::string home = make_temp_dir();
+        RunResult r = run_game(c.args, "HOME=" + home);
+        EXPECT_EQ(r.status, 0) << c.args;
+        EXPECT_EQ(r.out.rfind(USAGE_START, 0), 0u) << c.args << ": " << r.out;
+        EXPECT_NE(r.out.find(VOK_GAME_BINARY " [--fuldskaerm] [--skala N] [--sprog da|sv|"), std::string::npos)
+            << r.out;
+        EXPECT_FALSE(exists(home + "/.local")) << c.args;
+    }
+}
+
+// Catches a place index that is not reduced as an unsigned value.
+TEST(CommandLine, PlaceIndexRange)
+{
+    struct Case {
+        const char *args;
+        int place;
+    } cases[] = {{"", 0}, {"--sted 1", 0}, {"--sted 0", 0}, {"--sted 100", 99}, {"--sted 101", 0},
+                 {"--sted 5", 4}, {"--sted abc", 0}, {"--sted 7 --sted 9", 8}};
+    for (const Case &c : cases) {
+        StartOptions o;
+        std::string line = std::string("vok-mirdal ") + c.args;
+        char buf[256];
+        snprintf(buf, sizeof buf, "%s", line.c_str());
+        char *argv[16];
+        int argc = 0;
+        for (char *t = strtok(buf, " "); t && argc < 16; t = strtok(nullptr, " "))
+            argv[argc++] = t;
+        ASSERT_EQ(parse_command_line(argc, argv, &o), 1) << c.args;
+        EXPECT_EQ(o.place, c.place) << c.args;
+    }
+}
+
+// Catches the desktop-height rule testing the width or the wrong bounds.
+TEST(CommandLine, ScaleByDesktopHeight)
+{
+    struct Case {
+        int height, w, h;
+    } cases[] = {{1080, 1000, 736}, {1150, 1000, 736}, {1151, 1400, 1030}, {1200, 1400, 1030},
+                 {1591, 1400, 1030}, {1592, 2000, 1472}, {1600, 2000, 1472}};
+    for (const Case &c : cases) {
+        int w, h;
+        window_size_for_scale(scale_for_desktop_height(c.height), &w, &h);
+        EXPECT_EQ(w, c.w) << c.height;
+        EXPECT_EQ(h, c.h) << c.height;
+    }
+    int w, h;
+    window_size_for_scale(3.0f, &w, &h);
+    EXPECT_EQ(w, 3000);
+    EXPECT_EQ(h, 2208);
+}
+
+static std::string settings_home(const std::string &text)
+{
+    std::string home = make_temp_dir();
+    std::string dir = home + "/.local/share/vok-mirdal-varnheim";
+    mkdir((home + "/.local").c_str(), 0755);
+    mkdir((home + "/.local/share").c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    write_file(dir + "/indstillinger.txt", text);
+    return home;
+}
+
+static void prepare_with(const std::string &home, std::vector<const char *> args)
+{
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("LANGUAGE");
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANG");
+    args.insert(args.begin(), "vok-mirdal");
+    StartOptions o;
+    ASSERT_EQ(startup_prepare((int)args.size(), (char **)args.data(), &o), 1);
+}
+
+// Catches settings lines that are matched too loosely or too strictly.
+TEST(Settings, LanguageAndName)
+{
+    std::string home = settings_home("sprog de\nnavn Anne Marie\n");
+    prepare_with(home, {});
+    EXPECT_STREQ(language_code(current_language()), "de");
+    EXPECT_STREQ(player_name(), "Anne Marie");
+}
+
+// Catches --sprog still reading the settings file.
+TEST(Settings, CommandLineLanguageSkipsTheFile)
+{
+    std::string home = settings_home("sprog de\nnavn Anne Marie\n");
+    prepare_with(home, {"--sprog", "fr"});
+    EXPECT_STREQ(language_code(current_language()), "fr");
+    EXPECT_STREQ(player_name(), "");
+}
+
+// Catches the later line not winning, long names not cut and malformed name lines accepted.
+TEST(Settings, LaterLinesWinAndMalformedNamesIgnored)
+{
+    struct Case {
+        const char *text, *language, *name;
+    } cases[] = {
+        {"sprog sv\nsprog fi\n", "fi", ""},
+        {"navn 12345678901234567890\n", "en", "123456789012345"},
+        {"navnOle\n", "en", ""},
+        {" navn Ole\n", "en", ""},
+        {"navn Ole\nnavn Bo\n", "en", "Bo"},
+        {"navn Ole\r\n", "en", "Ole"},
+        {"sprog xx\n", "en", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        set_player_name("");
+        set_language(LANGUAGE_ENGLISH);
+        char language[16] = "";
+        std::string home = settings_home(c.text);
+        read_settings((home + "/.local/share/vok-mirdal-varnheim/indstillinger.txt").c_str(), language);
+        EXPECT_STREQ(player_name(), c.name);
+        if (strcmp(c.language, "en") != 0) {
+            EXPECT_STREQ(language, c.language);
+        }
+    }
+}
+
+// Catches a save that is not in the read format or that leaves temporary files behind.
+TEST(Settings, SaveWritesLanguageThenName)
+{
+    std::string home = settings_home("");
+    prepare_with(home, {});
+    set_language(8);
+    set_player_name("Ida");
+    save_settings();
+    std::string dir = home + "/.local/share/vok-mirdal-varnheim";
+    EXPECT_EQ(read_file(dir + "/indstillinger.txt"), "sprog fr\nnavn Ida\n");
+    set_player_name("");
+    save_settings();
+    EXPECT_EQ(read_file(dir + "/indstillinger.txt"), "sprog fr\n");
+
+}
