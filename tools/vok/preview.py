@@ -1,0 +1,132 @@
+#!/usr/bin/python3
+"""Previews of Vok as the game shows him (not game assets; written to a folder given
+on the command line, default /tmp/vok-preview).
+
+The game scales the sheet with plain bilinear filtering and no mipmaps, so the
+previews sample the same way: each screen pixel blends the 2 x 2 sheet pixels
+nearest its centre. Writes:
+  sizes.png    every pose at 80, 110, 150 and 230 pixels on map-like and dark backdrops
+  walk.png     the four walking frames side by side at full size with the ground line
+  walk.gif     the walk cycle at 80 pixels, 6 ticks (100 ms) a frame, and at 230 pixels
+  sheet.png    the sheet on a checkerboard, half size (also the picture in docs/)
+"""
+import os
+import sys
+
+import numpy as np
+from PIL import Image, ImageDraw
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+RECTS = [(0, 0), (384, 0), (768, 0), (1152, 0), (1536, 0),
+         (0, 384), (384, 384), (768, 384), (1152, 384), (1536, 384), (0, 768)]
+
+
+def bilinear(src, size):
+    """src: h x w x 4 float straight RGBA; returns size x size, sampled like the GPU."""
+    h, w = src.shape[:2]
+    u = (np.arange(size) + 0.5) * w / size - 0.5
+    v = (np.arange(size) + 0.5) * h / size - 0.5
+    x0 = np.clip(np.floor(u).astype(int), 0, w - 1)
+    y0 = np.clip(np.floor(v).astype(int), 0, h - 1)
+    x1 = np.clip(x0 + 1, 0, w - 1)
+    y1 = np.clip(y0 + 1, 0, h - 1)
+    fx = (u - np.floor(u))[None, :, None]
+    fy = (v - np.floor(v))[:, None, None]
+    a = src[y0][:, x0]
+    b = src[y0][:, x1]
+    c = src[y1][:, x0]
+    d = src[y1][:, x1]
+    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy
+
+
+def over(bg, fg, x, y):
+    """Straight-alpha 'over' of fg (float RGBA) onto bg (float RGB) at (x, y)."""
+    h, w = fg.shape[:2]
+    a = fg[..., 3:4] / 255.0
+    bg[y:y + h, x:x + w] = fg[..., :3] * a + bg[y:y + h, x:x + w] * (1 - a)
+
+
+def sprite(sheet, i, size, mirror=False):
+    x, y = RECTS[i]
+    cell = sheet[y:y + 384, x:x + 384]
+    if mirror:
+        cell = cell[:, ::-1]
+    return bilinear(cell, size)
+
+
+def backdrop(w, h, kind):
+    yy, xx = np.mgrid[0:h, 0:w]
+    if kind == "map":
+        img = np.zeros((h, w, 3))
+        img[...] = (232, 214, 170)                          # parchment
+        green = (np.sin(xx / 37.0) + np.cos(yy / 23.0)) > 0.6
+        img[green] = (150, 178, 104)
+        blue = (xx + 0.5 * yy) % 260 < 60
+        img[blue] = (118, 160, 196)
+        return img
+    img = np.zeros((h, w, 3))                               # dark blurred photo
+    img[..., 0] = 40 + 20 * np.sin(xx / 90.0)
+    img[..., 1] = 46 + 18 * np.cos(yy / 70.0)
+    img[..., 2] = 38 + 14 * np.sin((xx + yy) / 120.0)
+    return img
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/vok-preview"
+    os.makedirs(out, exist_ok=True)
+    sheet = np.array(Image.open(os.path.join(ROOT, "assets/images/sprites.png")).convert("RGBA"),
+                     dtype=np.float64)
+
+    # sizes.png: one row per size, map backdrop for 80, dark backdrop for the rest
+    sizes = (80, 110, 150, 230)
+    H = sum(sizes) + 10 * (len(sizes) + 1)
+    img = np.zeros((H, 11 * 242 + 20, 3))
+    y = 10
+    for s in sizes:
+        row = backdrop(img.shape[1], s, "map" if s in (80, 110) else "dark")
+        img[y:y + s] = row
+        for i in range(11):
+            over(img, sprite(sheet, i, s), 10 + i * (s + 12), y)
+        y += s + 10
+    Image.fromarray(np.clip(img, 0, 255).astype(np.uint8)).save(os.path.join(out, "sizes.png"))
+
+    # walk.png: the four frames at full size with the sole line
+    img = np.zeros((384, 4 * 384, 3))
+    img[...] = (150, 178, 104)
+    for k in range(4):
+        over(img, sheet[384:768, k * 384:(k + 1) * 384], k * 384, 0)
+    im = Image.fromarray(np.clip(img, 0, 255).astype(np.uint8))
+    d = ImageDraw.Draw(im)
+    d.line([(0, 367), (4 * 384, 367)], fill=(255, 0, 255), width=1)
+    im.save(os.path.join(out, "walk.png"))
+
+    # walk.gif: walking right at 80 px across a map strip, then at 230 px in place
+    frames = []
+    for t in range(48):
+        bg = backdrop(420, 100, "map")
+        x = 10 + int(t * 6)
+        over(bg, sprite(sheet, 5 + (t // 6) % 4, 80), x % 330, 10)
+        big = backdrop(240, 240, "dark")
+        over(big, sprite(sheet, 5 + (t // 6) % 4, 230), 5, 5)
+        canvas = np.zeros((350, 420, 3))
+        canvas[:100] = bg
+        canvas[105:345, 90:330] = big
+        frames.append(Image.fromarray(np.clip(canvas, 0, 255).astype(np.uint8)))
+    frames = [f for i, f in enumerate(frames) if i % 6 == 0]
+    frames[0].save(os.path.join(out, "walk.gif"), save_all=True, append_images=frames[1:],
+                   duration=100, loop=0)
+
+    # sheet.png: checkerboard, half size
+    h, w = sheet.shape[:2]
+    yy, xx = np.mgrid[0:h, 0:w]
+    chk = np.where(((xx // 32) + (yy // 32)) % 2 == 0, 200, 150)[..., None].repeat(3, 2).astype(
+        np.float64)
+    over(chk, sheet, 0, 0)
+    Image.fromarray(np.clip(chk, 0, 255).astype(np.uint8)).resize((w // 2, h // 2),
+                                                                    Image.LANCZOS).save(
+        os.path.join(out, "sheet.png"))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
