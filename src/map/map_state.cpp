@@ -1,38 +1,152 @@
 // map_state.cpp -- the map screen's state: hover, the piece-count dialog and the walk
 
 #include "map/map.h"
+#include "map/map_local.h"
 
-static struct {
-    float mascot_x = 547, mascot_y = 262;
-    int chosen_place = -1;
-    int chosen_piece_count;
-    bool walking;
-} map;
+#include <cmath>
 
-int count_places_done() { return 0; }
-void map_pointer(int, int, int) {}
-int map_escape(int) { return 0; }
+#include "map/places.h"
+#include "map/records.h"
+#include "puzzle/puzzle.h"
+#include "sound/music.h"
+
+static const float HIT_RADIUS_SQUARED = 324.0f;  // 18 pixels
+
+MapState map;
+
+int count_places_done()
+{
+    int done = 0;
+    for (int p = 0; p < PLACE_COUNT; p++)
+        for (int c = 0; c < PIECE_COUNT_CHOICES; c++)
+            if (record_list(p, c)[0].time != 0) {
+                done++;
+                break;
+            }
+    return done;
+}
+
+int map_button_at(int x, int y)
+{
+    for (int j = 0; j < PIECE_COUNT_CHOICES; j++)
+        if (x >= 170 + 136 * j && x <= 293 + 136 * j && y >= 496 && y <= 559)
+            return j;
+    return -1;
+}
+
+static bool cancel_at(int x, int y)
+{
+    return x >= 410 && x <= 589 && y >= 580 && y <= 617;
+}
+
+void map_pointer(int mode, int x, int y)
+{
+    map.pointer_x = x;
+    map.pointer_y = y;
+    if (map.walking)
+        return;
+    if (map.dialog_place < 0) {
+        map.hovered_place = -1;
+        float best = HIT_RADIUS_SQUARED;
+        for (int p = 0; p < PLACE_COUNT; p++) {
+            float dx = (float)x - PLACES[p].marker_x, dy = (float)y - PLACES[p].marker_y;
+            float d = dx * dx + dy * dy;
+            if (d < best) {
+                map.hovered_place = p;
+                best = d;
+            }
+        }
+        if (mode == 1 && map.hovered_place >= 0) {
+            map.dialog_place = map.hovered_place;
+            map.new_record_rank = -1;
+            map.highlighted_button = 0;
+            for (int c = 1; c < PIECE_COUNT_CHOICES; c++)
+                if (record_list(map.dialog_place, c)[0].time != 0)
+                    map.highlighted_button = c;
+            play_effect(6);
+        }
+        return;
+    }
+    int j = map_button_at(x, y);
+    if (j >= 0 && map.highlighted_button != j) {
+        map.highlighted_button = j;
+        map.new_record_rank = -1;
+    }
+    if (mode == 1 && j >= 0) {
+        map.chosen_place = map.dialog_place;
+        map.chosen_piece_count = PIECE_COUNTS[j];
+        map.dialog_place = -1;
+        map.walking = true;
+        map.walk_ticks = 0;
+        play_effect(8);
+    } else if (mode == 1 && cancel_at(x, y)) {
+        map.dialog_place = -1;
+        play_effect(6);
+    }
+}
+
+int map_escape(int key)
+{
+    if (key == 27 && map.dialog_place >= 0) {
+        map.dialog_place = -1;
+        return 1;
+    }
+    return 0;
+}
+
 int map_tick()
 {
+    map.map_ticks++;
     if (!map.walking)
         return 0;
-    map.walking = false;
-    return 1;
+    const Place &target = PLACES[map.chosen_place];
+    float tx = target.marker_x, ty = target.marker_y + 2;
+    float dx = tx - map.mascot_x, dy = ty - map.mascot_y;
+    float dist = std::hypot(dx, dy);
+    float step = dist > 300 ? 9.0f : 6.0f;
+    int n = map.walk_ticks++;
+    if (std::fabs(dx) > 1)
+        map.facing_left = dx < 0;
+    if (step >= dist || n >= 150) {
+        map.mascot_x = tx;
+        map.mascot_y = ty;
+        map.walking = false;
+        return 1;
+    }
+    map.mascot_x += dx / dist * step;
+    map.mascot_y += dy / dist * step;
+    if ((n + 1) % 10 == 0)
+        play_effect(7);
+    return 0;
 }
+
 int chosen_place() { return map.chosen_place; }
 int chosen_piece_count() { return map.chosen_piece_count; }
+
 void map_start_walk(int place, int piece_count)
 {
     map.chosen_place = place;
     map.chosen_piece_count = piece_count;
+    map.dialog_place = -1;
     map.walking = true;
+    map.walk_ticks = 0;
 }
-void map_show_new_record(int, int, int) {}
+
+void map_show_new_record(int place, int piece_count, int rank)
+{
+    int index = piece_count_index(piece_count);
+    map.dialog_place = place;
+    map.highlighted_button = index;
+    map.new_record_button = index;
+    map.new_record_rank = rank;
+}
+
 void map_mascot_position(float *x, float *y)
 {
     *x = map.mascot_x;
     *y = map.mascot_y;
 }
+
 void map_set_mascot_position(float x, float y)
 {
     map.mascot_x = x;

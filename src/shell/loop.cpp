@@ -80,11 +80,16 @@ void check_completion()
     loop.completion_handled = 1;
     loop.list_position = record_position(puzzle_place(), puzzle_piece_count(), puzzle_time());
     puzzle_set_name_state(loop.list_position >= 0 ? 2 : 0);
-    if (loop.list_position >= 0) {
-        loop.name_entry = 1;
-        set_typed_name(player_name());
-        SDL_StartTextInput();
-    }
+    if (loop.list_position >= 0)
+        start_name_entry(loop.list_position);
+}
+
+void start_name_entry(int position)
+{
+    loop.list_position = position;
+    loop.name_entry = 1;
+    set_typed_name(player_name());
+    SDL_StartTextInput();
 }
 
 void finish_name_entry()

@@ -44,5 +44,7 @@ void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency,
 
 void return_to_map();
 void check_completion();
+// Opens name entry for list position 0..4 with the player name offered.
+void start_name_entry(int position);
 void finish_name_entry();
 void draw_screen();

@@ -1,0 +1,24 @@
+// map_local.h -- the map screen's state, shared by its input and its drawing
+
+#pragma once
+
+struct MapState {
+    float mascot_x = 547, mascot_y = 262;  // the mascot's standing point on the map
+    int dialog_place = -1;        // place whose piece-count dialog is open; -1 closed
+    int highlighted_button = 0;   // piece-count index shown as selected in the dialog
+    int new_record_button = -1;   // piece-count index of the list with a just-entered record
+    int new_record_rank = -1;     // its row 0..4; -1 no row marked
+    int chosen_place = -1;        // place to be puzzled when the mascot arrives
+    int chosen_piece_count = 0;
+    int hovered_place = -1;       // marker under the pointer; kept while the dialog is open
+    int pointer_x = 0, pointer_y = 0;
+    bool walking = false;
+    int walk_ticks = 0;           // ticks since the walk began
+    int map_ticks = 0;            // ticks on the map screen: the drawing's animation clock
+    bool facing_left = false;     // the mascot's last clear horizontal direction
+};
+
+extern MapState map;
+
+// Piece-count button 0..4 of the dialog under (x, y), or -1.
+int map_button_at(int x, int y);

@@ -1,0 +1,181 @@
+// test_loop.cpp -- input dispatch, name entry and the fixed tick of the main loop
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "map/map.h"
+#include "shell/loop.h"
+#include "shell/startup.h"
+#include "text/language.h"
+
+static void key(SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0)
+{
+    SDL_Event e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    loop_handle_event(&e);
+}
+
+static void text(const char *t)
+{
+    SDL_Event e = {};
+    e.type = SDL_TEXTINPUT;
+    snprintf(e.text.text, sizeof e.text.text, "%s", t);
+    loop_handle_event(&e);
+}
+
+static void click(Uint8 button, int x = 500, int y = 400)
+{
+    SDL_Event e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    loop_handle_event(&e);
+}
+
+// Catches text that overruns the 11-byte limit or is cut instead of dropped whole.
+TEST(NameEntry, ElevenByteLimit)
+{
+    set_player_name("");
+    start_name_entry(0);
+    text("abcdefghij");
+    text("kl");  // 12 bytes: dropped whole
+    EXPECT_STREQ(typed_name(), "abcdefghij");
+    text("k");
+    EXPECT_STREQ(typed_name(), "abcdefghijk");
+    text("l");
+    EXPECT_STREQ(typed_name(), "abcdefghijk");
+}
+
+// Catches a long remembered name that blocks nothing or is cut when offered.
+TEST(NameEntry, LongOfferedName)
+{
+    set_player_name("Fjorten tegn!!");  // 14 bytes
+    start_name_entry(2);
+    EXPECT_STREQ(typed_name(), "Fjorten tegn!!");
+    text("x");
+    EXPECT_STREQ(typed_name(), "Fjorten tegn!!");
+    for (int i = 0; i < 4; i++)
+        key(SDLK_BACKSPACE);
+    text("x");
+    EXPECT_STREQ(typed_name(), "Fjorten tex");
+}
+
+// Catches Backspace leaving half a UTF-8 character, and key repeats acting.
+TEST(NameEntry, BackspaceAndRepeats)
+{
+    set_player_name("");
+    start_name_entry(0);
+    text("Bø");
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(typed_name(), "B");
+    text("ø");
+    key(SDLK_BACKSPACE, 0, 1);  // a repeat: ignored
+    EXPECT_STREQ(typed_name(), "Bø");
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE);
+    key(SDLK_BACKSPACE);  // nothing left
+    EXPECT_STREQ(typed_name(), "");
+    set_typed_name("\x80\x80");  // only continuation bytes: left alone
+    key(SDLK_BACKSPACE);
+    EXPECT_STREQ(typed_name(), "\x80\x80");
+}
+
+// Catches an emptied name replacing the remembered one.
+TEST(NameEntry, EmptyNameKeepsPlayerName)
+{
+    set_player_name("Ida");
+    set_game_state(STATE_PUZZLE);
+    start_name_entry(0);
+    for (int i = 0; i < 3; i++)
+        key(SDLK_BACKSPACE);
+    key(SDLK_RETURN);
+    EXPECT_EQ(name_entry_on(), 0);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_STREQ(player_name(), "Ida");
+}
+
+// Catches a right click starting the game, and Alt+Return doing more than full screen.
+TEST(Dispatch, TitleScreen)
+{
+    set_game_state(STATE_TITLE);
+    click(SDL_BUTTON_RIGHT);
+    EXPECT_EQ(game_state(), STATE_TITLE);
+    bool fs = loop_full_screen();
+    key(SDLK_RETURN, KMOD_LALT);
+    EXPECT_EQ(game_state(), STATE_TITLE);
+    EXPECT_NE(loop_full_screen(), fs);
+    key(SDLK_F11);
+    EXPECT_EQ(loop_full_screen(), fs);
+    click(SDL_BUTTON_LEFT);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    set_game_state(STATE_TITLE);
+    key(SDLK_KP_ENTER);
+    EXPECT_EQ(game_state(), STATE_MAP);
+}
+
+// Catches Shift+L not wrapping backwards and L working outside the title.
+TEST(Dispatch, LanguageKey)
+{
+    set_game_state(STATE_TITLE);
+    set_language(0);
+    key(SDLK_l, KMOD_LSHIFT);
+    EXPECT_EQ(current_language(), 31);
+    key(SDLK_l);
+    EXPECT_EQ(current_language(), 0);
+    key(SDLK_l);
+    EXPECT_EQ(current_language(), 1);
+    set_game_state(STATE_MAP);
+    key(SDLK_l);
+    EXPECT_EQ(current_language(), 1);
+}
+
+// Catches Escape leaving the map while a dialog is open, and P pausing outside a puzzle.
+TEST(Dispatch, MapEscapeAndPause)
+{
+    set_game_state(STATE_MAP);
+    map_show_new_record(7, 48, 2);
+    set_frame_counter(99);
+    key(SDLK_p);
+    EXPECT_EQ(pause_flag(), 0);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(game_state(), STATE_TITLE);
+    EXPECT_EQ(frame_counter(), 0);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(loop_quit_requested(), 1);
+}
+
+// Catches pause not toggling in a puzzle, and Escape not leaving a paused one.
+TEST(Dispatch, PuzzlePauseAndEscape)
+{
+    set_game_state(STATE_PUZZLE);
+    key(SDLK_p);
+    EXPECT_EQ(pause_flag(), 1);
+    key(SDLK_p, 0, 1);
+    EXPECT_EQ(pause_flag(), 1);
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_EQ(pause_flag(), 0);
+    int music = music_switch();
+    key(SDLK_m);
+    EXPECT_NE(music_switch(), music);
+}
+
+// Catches an unbounded accumulator (a stall running hundreds of ticks).
+TEST(Loop, TicksFromElapsedTime)
+{
+    set_game_state(STATE_TITLE);
+    set_frame_counter(0);
+    EXPECT_EQ(loop_advance(1.0), 15);
+    EXPECT_EQ(frame_counter(), 15);
+    EXPECT_EQ(loop_advance(0.0), 0);
+    EXPECT_EQ(loop_advance(1.0 / 120), 0);
+    EXPECT_EQ(loop_advance(1.0 / 120), 1);
+}
