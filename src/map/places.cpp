@@ -1,4 +1,5 @@
-// places.cpp -- the 100 sights of Varnheim, generated from assets/places.tsv
+// places.cpp -- the 100 sights of Varnheim; the rows are generated from assets/places.tsv
+// by tools/map/place_table.py
 #include "map/places.h"
 
 const Place PLACES[PLACE_COUNT] = {
