@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -166,4 +167,32 @@ TEST(Places, NamesFitTheGlyphFont) {
         EXPECT_NE(name[n - 1], ' ') << name;
         EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
     }
+}
+
+// Catches a table compiled from a stale place_table.inc after assets/places.tsv was edited
+// without running tools/map/make_map.py (or place_table.py).
+TEST(Places, CompiledTableMatchesTheSheet) {
+    FILE *f = std::fopen(VOK_SOURCE_DIR "/assets/places.tsv", "r");
+    ASSERT_NE(f, nullptr);
+    char line[1024];
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);  // header
+    int rows = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        char name[64];
+        int number;
+        float lx, ly, mx, my;
+        if (std::sscanf(line, "%d\t%63[^\t]\t%f\t%f\t%f\t%f", &number, name, &lx, &ly, &mx, &my) != 6)
+            continue;
+        ASSERT_EQ(number, rows);
+        ASSERT_LT(number, PLACE_COUNT);
+        const Place &p = PLACES[number];
+        EXPECT_STREQ(p.name, name);
+        EXPECT_EQ(p.location_x, lx) << number;
+        EXPECT_EQ(p.location_y, ly) << number;
+        EXPECT_EQ(p.marker_x, mx) << number;
+        EXPECT_EQ(p.marker_y, my) << number;
+        rows++;
+    }
+    std::fclose(f);
+    EXPECT_EQ(rows, PLACE_COUNT);
 }
