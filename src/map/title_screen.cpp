@@ -1,5 +1,87 @@
 // title_screen.cpp -- the title screen with its photo slideshow
+//
+// Stateless: every animation follows the frame counter, and every text is looked up in
+// the current language each frame, so a language change shows at once.
 
 #include "map/title_screen.h"
 
-void draw_title_screen() {}
+#include <SDL.h>
+
+#include "gfx/draw.h"
+#include "gfx/images.h"
+#include "gfx/photo_cache.h"
+#include "map/map.h"
+#include "shell/loop.h"
+#include "text/glyphs.h"
+#include "text/language.h"
+#include "text/message_layout.h"
+
+static const int SLIDE_TICKS = 420;  // each photo is shown 7 s
+static const int FADE_START = 360;   // the last second fades into the next photo
+
+static void slideshow(int f)
+{
+    int p = (f / SLIDE_TICKS) % 100;
+    int t = f % SLIDE_TICKS;
+    SDL_Rect dst = {-52, 0, 1104, 736};
+    SDL_Renderer *r = shared_renderer();
+    if (SDL_Texture *photo = photo_texture(p)) {
+        SDL_SetTextureAlphaMod(photo, 255);
+        SDL_RenderCopy(r, photo, nullptr, &dst);
+    }
+    if (t > FADE_START) {
+        if (SDL_Texture *next = photo_texture(p + 1)) {
+            SDL_SetTextureAlphaMod(next, (Uint8)(((t - FADE_START) * 255) / 60));
+            SDL_RenderCopy(r, next, nullptr, &dst);
+            SDL_SetTextureAlphaMod(next, 255);
+        }
+    }
+}
+
+// Draws the title and subtitle; returns the band position of the Russian-locale banner.
+static int title_block()
+{
+    if (current_language() == LANGUAGE_DANISH) {
+        draw_title_logo(500, 12, 210);
+        return 222;
+    }
+    int w = draw_title_image(-2000, 0, 92);
+    int h = 92;
+    if (w >= 741) {
+        h = 68080 / w;
+        w = 740;
+    }
+    int x0 = (844 - w) / 2;
+    draw_mascot_picture(x0 + 75, 18, 168);
+    draw_title_image(x0 + 156, 92 - h / 2, h);
+    draw_message_scaled(2, x0 + 156 + w / 2, 140, 1, 0xffa0dcf0, w + 60, 1.35f);
+    return 190;
+}
+
+void draw_title_screen()
+{
+    int f = frame_counter();
+    slideshow(f);
+    for (int i = 0; i < 26; i++)
+        fill_rect(0, 8 * i, 1000, 8, (uint32_t)(190 - 7 * i) << 24 | 0x1e140au);
+    int b = title_block();
+    if (russian_locale()) {
+        fill_rect(370, b, 260, 15, 0xf0b75700);
+        fill_rect(370, b + 15, 260, 15, 0xf000d7ff);
+        draw_message(1, 500, b + 3, 0, 1, 0xffffffff);
+    }
+    draw_band(290, 290);
+    draw_message_fit(4, 500, 320, 0, 1, 0xff78deff, 940);
+    draw_message_fit(5, 500, 380, 0, 1, 0xffc8ecff, 940);
+    draw_message_fit(6, 500, 414, 0, 1, 0xffc8ecff, 940);
+    draw_message_fit(7, 500, 448, 0, 1, 0xffc8ecff, 940);
+    draw_message(8, 500, 500, 0, 1, 0xffafbeff, message_ref_text(3));
+    draw_message(11, 500, 536, 0, 1, 0xff78deff, number_text(count_places_done()), number_text(100));
+    draw_band(600, 64);
+    if ((f / 30) % 2)
+        draw_message(9, 500, 608, 1, 1, 0xff78deff);
+    draw_sprite(2 + (f / 12) % 2, 0, 255, 80, 618, 110);
+    draw_sprite(2 + (f / 12 + 1) % 2, 1, 255, 920, 618, 110);
+    fill_rect(0, 702, 1000, 34, 0xaa1e140a);
+    draw_message_fit(10, 500, 708, 0, 1, 0xffc8d2e1, 960);
+}
