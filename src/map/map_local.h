@@ -20,5 +20,9 @@ struct MapState {
 
 extern MapState map;
 
+// The place whose marker is nearest to (x, y) and closer than 18 pixels (the lower
+// number on an exact tie), or -1.
+int map_marker_at(float x, float y);
+
 // Piece-count button 0..4 of the dialog under (x, y), or -1.
 int map_button_at(int x, int y);

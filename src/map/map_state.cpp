@@ -26,6 +26,21 @@ int count_places_done()
     return done;
 }
 
+int map_marker_at(float x, float y)
+{
+    int found = -1;
+    float best = HIT_RADIUS_SQUARED;
+    for (int p = 0; p < PLACE_COUNT; p++) {
+        float dx = x - PLACES[p].marker_x, dy = y - PLACES[p].marker_y;
+        float d = dx * dx + dy * dy;
+        if (d < best) {
+            found = p;
+            best = d;
+        }
+    }
+    return found;
+}
+
 int map_button_at(int x, int y)
 {
     for (int j = 0; j < PIECE_COUNT_CHOICES; j++)
@@ -46,16 +61,7 @@ void map_pointer(int mode, int x, int y)
     if (map.walking)
         return;
     if (map.dialog_place < 0) {
-        map.hovered_place = -1;
-        float best = HIT_RADIUS_SQUARED;
-        for (int p = 0; p < PLACE_COUNT; p++) {
-            float dx = (float)x - PLACES[p].marker_x, dy = (float)y - PLACES[p].marker_y;
-            float d = dx * dx + dy * dy;
-            if (d < best) {
-                map.hovered_place = p;
-                best = d;
-            }
-        }
+        map.hovered_place = map_marker_at((float)x, (float)y);
         if (mode == 1 && map.hovered_place >= 0) {
             map.dialog_place = map.hovered_place;
             map.new_record_rank = -1;
