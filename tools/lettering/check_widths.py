@@ -96,13 +96,15 @@ def font_covers(font, ch, _cache={}):
 
 def runs_split(text, main, fallback):
     """Cuts text into runs of one font each: the script's font where it has the glyph,
-    DejaVu where only DejaVu has it. Marks, joiners and neutral characters stay with the
-    run they are in, so shaping is not broken inside a word."""
+    DejaVu where only DejaVu has it. Marks, joiners and neutral characters (spaces, digits,
+    punctuation) stay with the run they are in when its font has them, so shaping is not
+    broken inside a word. (The Arabic, Hebrew and Thai fonts lack Latin letters, braces or
+    the en dash; the lettering takes those from a Latin font too.)"""
     runs = []
     for ch in text:
         cat = unicodedata.category(ch)
         neutral = cat[0] in "MZPC" or ch.isdigit() or cat == "Cf"
-        if neutral and runs:
+        if neutral and runs and font_covers(runs[-1][0], ch):
             runs[-1][1].append(ch)
             continue
         font = main if font_covers(main, ch) else fallback
