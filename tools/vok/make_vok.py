@@ -173,17 +173,20 @@ def render_parts(ctx, parts):
             ctx.set_source_rgb(*p.colour)
         ctx.fill()
         if p.shade and p.crescent:
+            # shade the part, then wipe the shade off where the part, moved towards the
+            # light, still covers it: a crescent on the side away from the light
             ctx.save()
+            ctx.push_group()
             ctx.new_path()
             p.path(ctx)
-            ctx.clip()
-            ctx.new_path()
-            ctx.rectangle(x0 - 50, y0 - 50, x1 - x0 + 100, y1 - y0 + 100)
-            ctx.translate(-p.crescent[0], p.crescent[1])
-            p.path(ctx)
-            ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
             ctx.set_source_rgba(*darker(p.colour, 0.55), 0.26)
             ctx.fill()
+            ctx.translate(-p.crescent[0], p.crescent[1])
+            p.path(ctx)
+            ctx.set_operator(cairo.OPERATOR_CLEAR)
+            ctx.fill()
+            ctx.pop_group_to_source()
+            ctx.paint()
             ctx.restore()
         if p.highlight:
             ctx.save()
@@ -293,7 +296,7 @@ def front_parts(pose):
     eyes: open / blink / happy; mouth: smile / open / wide
     tip: lean of the cap's tip in degrees (positive to his left, screen right)
     """
-    arms = pose.get("arms", (12, 12))
+    arms = pose.get("arms", (10, 10))
     elbows = pose.get("elbows", (0, 0))
     legs = pose.get("legs", (4, 4))
     knees = pose.get("knees", (0, 0))
@@ -303,6 +306,7 @@ def front_parts(pose):
     mouth = pose.get("mouth", "smile")
     tip = pose.get("tip", 14)
     stretch = pose.get("stretch", 0.0)
+    open_hands = pose.get("open", ())       # sides (-1 his right, 1 his left) with open hands
 
     leg_len = 50 * (1 - 0.45 * squash) + 6 * stretch
     foot_y = GROUND - 13 - lift
@@ -354,13 +358,12 @@ def front_parts(pose):
             path_capsule(ctx, sh, e, 15, 13.5)
             path_capsule(ctx, e, h, 13.5, 12)
 
-        def hand(ctx, h=h, e=e):
-            dx, dy = h[0] - e[0], h[1] - e[1]
-            d = math.hypot(dx, dy) or 1
-            path_ellipse(ctx, h[0] + dx / d * 8, h[1] + dy / d * 8, 15, 15)
-
+        is_open = side in open_hands
         arm_parts.append(Part(sleeve, RED, crescent=(4, -4)))
-        arm_parts.append(Part(hand, SKIN, crescent=(3, -4)))
+        arm_parts.append(Part((lambda h, e, o: lambda ctx: path_hand(ctx, e, h, o))(h, e, is_open),
+                              SKIN, crescent=(3, -4),
+                              deco=(lambda h, e: lambda ctx: hand_fingers(ctx, e, h))(h, e)
+                              if is_open else None))
 
     # -- tunic: a bell from the neck to the hem, with a gold puzzle-piece emblem
     hem_y = hip_y + 4
@@ -383,12 +386,12 @@ def front_parts(pose):
     tunic_part = Part(tunic, RED, deco=emblem, crescent=(9, -8),
                       highlight=lambda ctx: path_ellipse(ctx, CX - 30, neck_y + 34, 14, 22, 20))
 
-    # hanging arms tuck behind the tunic; raised arms are thrown up beside the head,
-    # in front of it, so the fists stay visible
+    # hanging arms lie over the tunic's sides; raised arms are thrown up beside the
+    # head, in front of it, so the hands stay visible
     raised = [a > 70 for a in arms]
+    parts.append(tunic_part)
     parts.extend(arm_parts[0:2] if not raised[0] else [])
     parts.extend(arm_parts[2:4] if not raised[1] else [])
-    parts.append(tunic_part)
 
     # -- head: face, ears, hair, cap
     hx, hy = head
@@ -426,6 +429,43 @@ def front_parts(pose):
     parts.extend(arm_parts[0:2] if raised[0] else [])
     parts.extend(arm_parts[2:4] if raised[1] else [])
     return parts
+
+
+def path_hand(ctx, e, h, is_open):
+    """A fist, or an open mitten with its thumb turned towards his head."""
+    dx, dy = h[0] - e[0], h[1] - e[1]
+    d = math.hypot(dx, dy) or 1
+    ux, uy = dx / d, dy / d
+    if not is_open:
+        path_ellipse(ctx, h[0] + ux * 8, h[1] + uy * 8, 15, 15)
+        return
+    rot = math.degrees(math.atan2(uy, ux))
+    c = (h[0] + ux * 12, h[1] + uy * 12)
+    path_ellipse(ctx, c[0], c[1], 19, 15, rot)
+    # the thumb sticks out on the side nearer the body's middle line
+    px, py = -uy, ux
+    if (c[0] + px * 10 - CX) ** 2 > (c[0] - px * 10 - CX) ** 2:
+        px, py = -px, -py
+    t = (c[0] + px * 13 - ux * 3, c[1] + py * 13 - uy * 3)
+    path_ellipse(ctx, t[0], t[1], 10, 6.5, rot - 40 * (1 if px * uy - py * ux > 0 else -1))
+
+
+def hand_fingers(ctx, e, h):
+    dx, dy = h[0] - e[0], h[1] - e[1]
+    d = math.hypot(dx, dy) or 1
+    ux, uy = dx / d, dy / d
+    px, py = -uy, ux
+    c = (h[0] + ux * 12, h[1] + uy * 12)
+    ctx.set_source_rgb(*INK)
+    ctx.set_line_width(2.6)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for k in (-5, 4):
+        a = (c[0] + ux * 17 + px * k, c[1] + uy * 17 + py * k)
+        b = (c[0] + ux * 8 + px * k, c[1] + uy * 8 + py * k)
+        ctx.new_path()
+        ctx.move_to(*a)
+        ctx.line_to(*b)
+        ctx.stroke()
 
 
 def boot_half_height(rx, ry, rot_deg):
@@ -703,14 +743,14 @@ POSES = [
     ("front", dict(eyes="blink")),                                          # 1 blink
     ("front", dict(arms=(112, 112), elbows=(58, 58), eyes="happy", mouth="open",
                    legs=(6, 6), tip=-10)),                                  # 2 cheer 1
-    ("front", dict(arms=(128, 128), elbows=(6, 6), eyes="open", mouth="wide",
+    ("front", dict(arms=(128, 128), elbows=(6, 6), eyes="open", mouth="wide", open=(-1, 1),
                    legs=(12, 12), tip=22)),                                 # 3 cheer 2
-    ("front", dict(arms=(12, 100), elbows=(0, 60), mouth="open", tip=-16)), # 4 waving
+    ("front", dict(arms=(12, 100), elbows=(0, 60), mouth="open", tip=-16, open=(1,))),  # 4 wave
     ("side", 0), ("side", 1), ("side", 2), ("side", 3),                     # 5..8 walk
-    ("front", dict(arms=(88, 88), elbows=(-12, -12), legs=(30, 30), knees=(28, 28),
+    ("front", dict(arms=(88, 88), elbows=(-12, -12), legs=(30, 30), knees=(28, 28), open=(-1, 1),
                    squash=1.0, mouth="open", tip=8)),                       # 9 crouch
-    ("front", dict(arms=(116, 116), elbows=(50, 50), legs=(34, 34), knees=(-22, -22), lift=8,
-                   eyes="happy", mouth="wide", tip=-24)),                   # 10 mid-jump
+    ("front", dict(arms=(146, 146), elbows=(14, 14), legs=(40, 40), knees=(-26, -26), lift=10,
+                   eyes="happy", mouth="wide", tip=-24, open=(-1, 1))),     # 10 mid-jump
 ]
 
 SPRITE_RECTS = [(0, 0), (384, 0), (768, 0), (1152, 0), (1536, 0),
@@ -858,7 +898,7 @@ def render_figure(kind, arg, scale, width, height, ox, oy):
     return surface_to_rgba(surf)
 
 
-WELCOME = ("front", dict(arms=(14, 100), elbows=(0, 60), mouth="open", tip=-16))
+WELCOME = ("front", dict(arms=(14, 100), elbows=(0, 60), mouth="open", tip=-16, open=(1,)))
 
 
 def make_mascot():
@@ -875,56 +915,58 @@ FONT = "/usr/share/fonts/truetype/noto/NotoSans-Black.ttf"
 TITLE_LINES = ("Voks puslespil", "fra Varnheim")
 LETTER_TOP = (255, 236, 140)      # fill gradient, top
 LETTER_BOTTOM = (255, 158, 38)    # fill gradient, bottom
-LETTER_OUTLINE = (74, 28, 44)     # outline, and the shadow's colour
+LETTER_OUTLINE = (74, 28, 44)     # outline
+SHADOW_COLOUR = (44, 17, 26)      # the outline colour x 0.6
+SHADOW_ALPHA = 0.75
+SHADOW_BLUR = 1.5                 # Gaussian radius, logo pixels
+CAP_OF_SIZE = 0.714               # capital height / font size (Noto Sans)
+GLOSS_AT, GLOSS_HALF, GLOSS_MIX = 0.26, 0.13, 0.45   # gloss band: centre, half width
+                                                     # (of the capital height), white mix
+OUTLINE_OF_SIZE = 0.087           # outline width / font size
+SHADOW_OF_SIZE = (0.048, 0.067)   # shadow offset right and down / font size
 SS = 2                            # lettering is drawn at twice the size and reduced
 
 
-def letter_block(text, size, out_w, shadow, highlight=True):
-    """Festive lettering: warm vertical gradient, thick plum outline, soft-edged
-    offset shadow. Returns an RGBA Pillow image (at SS x scale)."""
+def letter_block(text, size, out_w, shadow):
+    """Festive lettering at SS x scale: a warm vertical gradient with a gloss band,
+    a thick plum outline and a soft offset shadow. The gradient spans the capital
+    height, from the baseline up 0.714 of the font size (Noto Sans' capitals), the
+    same on every line. Returns (RGBA Pillow image, baseline row)."""
     font = ImageFont.truetype(FONT, size * SS)
     pad = (out_w + max(shadow) + 8) * SS
     l, t, r, b = font.getbbox(text)
     w, h = r - l + 2 * pad, b - t + 2 * pad
     org = (pad - l, pad - t)
+    baseline = org[1] + font.getmetrics()[0]
     mask = Image.new("L", (w, h), 0)
     ImageDraw.Draw(mask).text(org, text, font=font, fill=255)
     outl = Image.new("L", (w, h), 0)
     ImageDraw.Draw(outl).text(org, text, font=font, fill=255, stroke_width=out_w * SS,
                               stroke_fill=255)
-    # gradient over the letters' own height
-    top, bot = org[1] + t, org[1] + b
+    cap_h = CAP_OF_SIZE * size * SS
+    top, bot = baseline - cap_h, baseline
     ys = np.arange(h, dtype=np.float64)
-    k = np.clip((ys - top) / max(1, bot - top), 0, 1)[:, None]
-    grad = np.zeros((h, w, 3))
-    for i in range(3):
-        grad[..., i] = LETTER_TOP[i] * (1 - k) + LETTER_BOTTOM[i] * k
-    out = np.zeros((h, w, 4))
-    # shadow
-    sh = np.array(outl.filter(ImageFilter.GaussianBlur(1.5 * SS)), dtype=np.float64) / 255
-    sh = np.roll(np.roll(sh, shadow[1] * SS, 0), shadow[0] * SS, 1) * 0.75
-    out[..., :3] = np.array(LETTER_OUTLINE) * 0.6
-    out[..., 3] = sh
-    # outline over shadow
-    o = np.array(outl, dtype=np.float64) / 255
-    out[..., :3] = out[..., :3] * (1 - o[..., None]) * out[..., 3:4] / np.maximum(
-        1e-9, out[..., 3:4] * (1 - o[..., None]) + o[..., None]) + \
-        np.array(LETTER_OUTLINE) * o[..., None] / np.maximum(
-        1e-9, out[..., 3:4] * (1 - o[..., None]) + o[..., None])
-    out[..., 3] = o + out[..., 3] * (1 - o)
-    # fill over outline (outline is opaque wherever fill is)
-    f = np.array(mask, dtype=np.float64) / 255
-    fill = grad
-    if highlight:
-        # a glossy band across the upper third of each letter
-        hi = np.clip(1 - np.abs(ys - (top + 0.26 * (bot - top))) / (0.13 * (bot - top)), 0, 1)
-        fill = fill + (255 - fill) * (0.45 * hi)[:, None, None]
-    out[..., :3] = out[..., :3] * (1 - f[..., None]) + fill * f[..., None]
-    out[..., 3] = f + out[..., 3] * (1 - f)
+    k = np.clip((ys - top) / (bot - top), 0, 1)[:, None, None]
+    fill = np.array(LETTER_TOP, dtype=np.float64) * (1 - k) + np.array(LETTER_BOTTOM) * k
+    gloss = np.clip(1 - np.abs(ys - (top + GLOSS_AT * cap_h)) / (GLOSS_HALF * cap_h), 0, 1)
+    fill = fill + (255 - fill) * (GLOSS_MIX * gloss)[:, None, None]
+    fill = np.broadcast_to(fill, (h, w, 3))
+
+    sh = np.array(outl.filter(ImageFilter.GaussianBlur(SHADOW_BLUR * SS)), dtype=np.float64)
+    sh = np.roll(np.roll(sh / 255, shadow[1] * SS, 0), shadow[0] * SS, 1) * SHADOW_ALPHA
+    layers = [(np.array(SHADOW_COLOUR, dtype=np.float64), sh),
+              (np.array(LETTER_OUTLINE, dtype=np.float64), np.array(outl, np.float64) / 255),
+              (fill, np.array(mask, dtype=np.float64) / 255)]
+    pm = np.zeros((h, w, 3))
+    alpha = np.zeros((h, w))
+    for colour, a in layers:          # premultiplied "over", bottom layer first
+        pm = colour * a[..., None] + pm * (1 - a[..., None])
+        alpha = a + alpha * (1 - a)
     rgba = np.zeros((h, w, 4), dtype=np.uint8)
-    rgba[..., :3] = np.clip(np.round(out[..., :3]), 0, 255).astype(np.uint8)
-    rgba[..., 3] = np.clip(np.round(out[..., 3] * 255), 0, 255).astype(np.uint8)
-    return Image.fromarray(rgba, "RGBA")
+    safe = np.maximum(alpha, 1e-9)[..., None]
+    rgba[..., :3] = np.clip(np.round(np.where(alpha[..., None] > 0, pm / safe, 0)), 0, 255)
+    rgba[..., 3] = np.clip(np.round(alpha * 255), 0, 255)
+    return Image.fromarray(rgba, "RGBA"), baseline
 
 
 def paste_over(dst, src, x, y):
@@ -932,56 +974,164 @@ def paste_over(dst, src, x, y):
     dst.alpha_composite(src, (int(x), int(y)))
 
 
+def arch(img, rise):
+    """Bends a line of lettering into a gentle arch: each pixel column is lifted by
+    rise x (1 - u^2), u = -1 at the left edge to 1 at the right. Works on any script,
+    since whole columns move and the letters stay upright."""
+    arr = np.array(img)
+    h, w = arr.shape[:2]
+    pad = int(math.ceil(rise))
+    out = np.zeros((h + pad, w, 4), dtype=np.uint8)
+    xs = np.arange(w)
+    u = (xs + 0.5) / w * 2 - 1
+    lift = rise * (1 - u * u)
+    for x in xs:
+        k = lift[x]
+        i = int(math.floor(k))
+        f = k - i
+        col = arr[:, x].astype(np.float64)
+        # premultiplied linear interpolation between the two whole-pixel shifts
+        pm = col.copy()
+        pm[:, :3] *= pm[:, 3:4] / 255.0
+        acc = np.zeros((h + pad, 4))
+        acc[pad - i:pad - i + h] += pm * (1 - f)
+        if f > 0:
+            acc[pad - i - 1:pad - i - 1 + h] += pm * f
+        a_ = acc[:, 3:4]
+        rgb_ = np.where(a_ > 0, acc[:, :3] * 255.0 / np.maximum(a_, 1e-9), 0)
+        out[:, x, :3] = np.clip(np.round(rgb_), 0, 255).astype(np.uint8)
+        out[:, x, 3] = np.clip(np.round(a_[:, 0]), 0, 255).astype(np.uint8)
+    return Image.fromarray(out, "RGBA")
+
+
+def path_sparkle(ctx, x, y, r):
+    """A four-pointed twinkle."""
+    ctx.new_sub_path()
+    ctx.move_to(x, y - r)
+    for k in range(4):
+        a0 = math.radians(90 * k - 90)
+        a1 = math.radians(90 * k)
+        tip = (x + r * math.cos(a1), y + r * math.sin(a1))
+        c = (x + 0.16 * r * math.cos(a0 + math.radians(45)),
+             y + 0.16 * r * math.sin(a0 + math.radians(45)))
+        ctx.curve_to(c[0], c[1], c[0], c[1], tip[0], tip[1])
+    ctx.close_path()
+
+
+def sparkles_layer(width, height, stars, scale):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    ctx = cairo.Context(surf)
+    ctx.scale(scale, scale)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    for (x, y, r) in stars:
+        path_sparkle(ctx, x, y, r)
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(max(3.0, r * 0.22))
+        ctx.stroke_preserve()
+        g = cairo.RadialGradient(x, y, 0, x, y, r)
+        g.add_color_stop_rgb(0, 1, 1, 0.9)
+        g.add_color_stop_rgb(0.5, *GOLD)
+        g.add_color_stop_rgb(1, *GOLD)
+        ctx.set_source(g)
+        ctx.fill()
+    surf.flush()
+    return Image.fromarray(surface_to_rgba(surf), "RGBA")
+
+
+LOGO_TEXT_LEFT = 236      # the lettering's column starts here, right of Vok
+LOGO_ARCH = 9             # how far the middle of each line rises, logo pixels
+LINE_PITCH = 1.04         # baseline to baseline / font size
+
+
 def make_title_logo():
     W, H = 857, 360
     canvas = Image.new("RGBA", (W * SS, H * SS), (0, 0, 0, 0))
-    # Vok on the left, cheering
-    pose = WELCOME
-    parts = pose_parts(*pose)
+    # Vok on the left, welcoming the player
+    parts = pose_parts(*WELCOME)
     x0, y0, x1, y1 = figure_extents(parts)
-    s = 340 / (y1 - y0)
-    fig = render_figure(*pose, s * SS, 250 * SS, H * SS, -s * SS * x0 + 6 * SS,
-                        -s * SS * y0 + 10 * SS)
-    # lettering on the right, two lines
-    text_x0 = 222
-    line1 = letter_block(TITLE_LINES[0], 104, 9, (5, 7))
-    line2 = letter_block(TITLE_LINES[1], 104, 9, (5, 7))
-    maxw = (W - text_x0 - 8) * SS
-    for im in (line1, line2):
-        pass
-    scale = min(1.0, maxw / max(line1.width, line2.width))
-    if scale < 1.0:
-        line1 = line1.resize((round(line1.width * scale), round(line1.height * scale)),
-                             Image.LANCZOS)
-        line2 = line2.resize((round(line2.width * scale), round(line2.height * scale)),
-                             Image.LANCZOS)
-    cxs = (text_x0 * SS + W * SS) // 2
-    gap = -34 * SS
-    total = line1.height + line2.height + gap
-    y = (H * SS - total) // 2
-    paste_over(canvas, line1, cxs - line1.width // 2, y)
-    paste_over(canvas, line2, cxs - line2.width // 2, y + line1.height + gap)
+    s = 344 / (y1 - y0)
+    fig = render_figure(*WELCOME, s * SS, 260 * SS, H * SS, (-s * x0 + 2) * SS,
+                        (-s * y0 + 8) * SS)
+    # two lines of lettering, as large as the column allows
+    maxw = W - LOGO_TEXT_LEFT - 6
+    size = 130
+    while True:
+        out_w = round(size * OUTLINE_OF_SIZE)
+        shadow = (round(size * SHADOW_OF_SIZE[0]), round(size * SHADOW_OF_SIZE[1]))
+        font = ImageFont.truetype(FONT, size)
+        widest = max(font.getbbox(t)[2] - font.getbbox(t)[0] for t in TITLE_LINES)
+        if widest + 2 * out_w + shadow[0] <= maxw:
+            break
+        size -= 1
+    pitch = round(size * LINE_PITCH) * SS                # baseline to baseline
+    cap_h = CAP_OF_SIZE * size * SS
+    # centre the two lines' capital bands in the picture
+    first_baseline = round((H * SS - pitch + cap_h) / 2)
+    cx = (LOGO_TEXT_LEFT + W) * SS // 2
+    for i, t in enumerate(TITLE_LINES):
+        im, base = letter_block(t, size, out_w, shadow)
+        im = arch(im, LOGO_ARCH * SS)
+        base += int(math.ceil(LOGO_ARCH * SS))
+        paste_over(canvas, im, cx - im.width // 2, first_baseline + i * pitch - base)
+    paste_over(canvas, sparkles_layer(W * SS, H * SS, LOGO_SPARKLES, SS), 0, 0)
     paste_over(canvas, Image.fromarray(fig, "RGBA"), 0, 0)
     canvas = canvas.resize((W, H), Image.LANCZOS)
-    return bleed_colour(np.array(canvas))
+    return bleed_colour(np.array(canvas)), size
 
 
-def make_icon(size):
-    # standing Vok, head and shoulders large, on transparency
-    kind, arg = "front", dict(mouth="open", eyes="open")
-    parts = pose_parts(kind, arg)
+LOGO_SPARKLES = [(258, 64, 16), (828, 64, 13), (846, 304, 15), (560, 338, 10), (250, 312, 10)]
+
+
+ICON_POSE = ("front", dict(mouth="open", arms=(16, 16)))
+
+
+def make_icon(n):
+    """Vok's head and shoulders on a round blue badge with a gold ring; his cap
+    rises out of the badge at the top."""
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, n, n)
+    ctx = cairo.Context(surf)
+    ctx.scale(n / 256.0, n / 256.0)
+    bx, by, br = 128.0, 140.0, 110.0
+    ctx.arc(bx, by, br + 9, 0, 2 * math.pi)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    ctx.arc(bx, by, br + 4, 0, 2 * math.pi)
+    ctx.set_source_rgb(*GOLD)
+    ctx.fill()
+    ctx.arc(bx, by, br - 3, 0, 2 * math.pi)
+    ctx.set_source_rgb(*INK)
+    ctx.fill()
+    g = cairo.RadialGradient(bx - 30, by - 40, 10, bx, by, br)
+    g.add_color_stop_rgb(0, *lighter(BLUE, 0.35))
+    g.add_color_stop_rgb(0.6, *BLUE)
+    g.add_color_stop_rgb(1, *darker(BLUE, 0.25))
+    ctx.arc(bx, by, br - 6, 0, 2 * math.pi)
+    ctx.set_source(g)
+    ctx.fill()
+    # the figure: cap top to mid-chest, clipped to the badge below its middle
+    parts = pose_parts(*ICON_POSE)
     x0, y0, x1, y1 = figure_extents(parts)
-    s = size / (y1 - y0) * 0.98
-    ox = size / 2 - s * 0.5 * (x0 + x1)
-    oy = size * 0.01 - s * y0
-    return bleed_colour(render_figure(kind, arg, s, size, size, ox, oy))
+    s = 0.86
+    ctx.save()
+    ctx.new_path()
+    ctx.rectangle(0, 0, 256, by)
+    ctx.arc(bx, by, br - 6, 0, 2 * math.pi)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.clip()
+    ctx.translate(bx - s * CX, 2 - s * y0)
+    ctx.scale(s, s)
+    draw_pose(ctx, *ICON_POSE, cell=False)
+    ctx.restore()
+    surf.flush()
+    return bleed_colour(surface_to_rgba(surf))
 
 
 def main():
     out = lambda *p: os.path.join(ROOT, *p)
     save_png(make_sheet(), out("assets", "images", "sprites.png"))
     save_png(make_mascot(), out("assets", "images", "mascot.png"))
-    save_png(make_title_logo(), out("assets", "images", "title_logo.png"))
+    logo, size = make_title_logo()
+    save_png(logo, out("assets", "images", "title_logo.png"))
     save_png(make_icon(256), out("assets", "icon", "vok-mirdal.png"))
     save_png(make_icon(48), out("assets", "icon", "vok-mirdal-48.png"))
     return 0

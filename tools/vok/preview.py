@@ -9,6 +9,9 @@ nearest its centre. Writes:
   walk.png     the four walking frames side by side at full size with the ground line
   walk.gif     the walk cycle at 80 pixels, 6 ticks (100 ms) a frame, and at 230 pixels
   sheet.png    the sheet on a checkerboard, half size (also the picture in docs/)
+  title_da.png a mock-up of the Danish title screen's logo and mascots (1000 x 736)
+  title_en.png the same with the mascot picture beside a stand-in title line
+  puzzle.png   the puzzle screen's corner mascot at 150 and the leap's end at 230
 """
 import os
 import sys
@@ -39,11 +42,33 @@ def bilinear(src, size):
     return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy
 
 
+def scaled(img, w, h):
+    """Bilinear resize of a whole picture to w x h without mipmaps, as the game does."""
+    sh, sw = img.shape[:2]
+    u = (np.arange(w) + 0.5) * sw / w - 0.5
+    v = (np.arange(h) + 0.5) * sh / h - 0.5
+    x0 = np.clip(np.floor(u).astype(int), 0, sw - 1)
+    y0 = np.clip(np.floor(v).astype(int), 0, sh - 1)
+    x1 = np.clip(x0 + 1, 0, sw - 1)
+    y1 = np.clip(y0 + 1, 0, sh - 1)
+    fx = np.clip(u - x0, 0, 1)[None, :, None]
+    fy = np.clip(v - y0, 0, 1)[:, None, None]
+    return ((img[y0][:, x0] * (1 - fx) + img[y0][:, x1] * fx) * (1 - fy)
+            + (img[y1][:, x0] * (1 - fx) + img[y1][:, x1] * fx) * fy)
+
+
 def over(bg, fg, x, y):
     """Straight-alpha 'over' of fg (float RGBA) onto bg (float RGB) at (x, y)."""
+    H, W = bg.shape[:2]
+    x0, y0 = max(0, -x), max(0, -y)
+    x1, y1 = min(fg.shape[1], W - x), min(fg.shape[0], H - y)
+    if x1 <= x0 or y1 <= y0:
+        return
+    fg = fg[y0:y1, x0:x1]
     h, w = fg.shape[:2]
     a = fg[..., 3:4] / 255.0
-    bg[y:y + h, x:x + w] = fg[..., :3] * a + bg[y:y + h, x:x + w] * (1 - a)
+    bg[y + y0:y + y0 + h, x + x0:x + x0 + w] = (fg[..., :3] * a
+                                                + bg[y + y0:y + y0 + h, x + x0:x + x0 + w] * (1 - a))
 
 
 def sprite(sheet, i, size, mirror=False):
@@ -115,6 +140,46 @@ def main():
     frames = [f for i, f in enumerate(frames) if i % 6 == 0]
     frames[0].save(os.path.join(out, "walk.gif"), save_all=True, append_images=frames[1:],
                    duration=100, loop=0)
+
+    # title mock-ups: a dark slideshow stand-in, the top shade, the pictures at the
+    # sizes the title screen draws them, the two cheering mascots at 110 px
+    logo = np.array(Image.open(os.path.join(ROOT, "assets/images/title_logo.png")).convert("RGBA"),
+                    dtype=np.float64)
+    pic = np.array(Image.open(os.path.join(ROOT, "assets/images/mascot.png")).convert("RGBA"),
+                   dtype=np.float64)
+    for lang in ("da", "en"):
+        scr = backdrop(1000, 736, "dark") * 1.6
+        for k in range(26):
+            a = (190 - 7 * k) / 255.0
+            scr[8 * k:8 * k + 8] = scr[8 * k:8 * k + 8] * (1 - a) + np.array((10, 20, 30)) * a
+        for (y, h) in ((290, 290), (600, 64)):
+            scr[y:y + h] = scr[y:y + h] * (1 - 215 / 255) + np.array((12, 22, 44)) * 215 / 255
+            scr[y:y + 2] = (230, 190, 110)
+            scr[y + h - 2:y + h] = (230, 190, 110)
+        if lang == "da":
+            w = 210 * logo.shape[1] // logo.shape[0]
+            over(scr, scaled(logo, w, 210), 500 - w // 2, 12)
+        else:
+            w = 620
+            x0 = (844 - w) // 2
+            pw = 168 * pic.shape[1] // pic.shape[0]
+            over(scr, scaled(pic, pw, 168), x0 + 75 - pw // 2, 18)
+            im = Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8))
+            d = ImageDraw.Draw(im)
+            d.rectangle((x0 + 156, 46, x0 + 156 + w, 138), outline=(255, 200, 80), width=3)
+            d.text((x0 + 170, 80), "(title image of the language)", fill=(255, 220, 120))
+            scr = np.array(im, dtype=np.float64)
+        over(scr, sprite(sheet, 2, 110), 80 - 55, 618 - 55)
+        over(scr, sprite(sheet, 3, 110, mirror=True), 920 - 55, 618 - 55)
+        Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8)).save(
+            os.path.join(out, "title_%s.png" % lang))
+
+    # puzzle corner: idle at 150 with its base at (936, 732), the leap's end at 230
+    scr = backdrop(1000, 736, "dark")
+    for i, (cx, base, size) in enumerate(((936, 732, 150), (100, 532, 230))):
+        spr = sprite(sheet, (0, 10)[i], size)
+        over(scr, spr, int(cx - size / 2), int(base - 0.48 * size - size / 2))
+    Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8)).save(os.path.join(out, "puzzle.png"))
 
     # sheet.png: checkerboard, half size
     h, w = sheet.shape[:2]
