@@ -36,9 +36,10 @@ void init_images(SDL_Renderer *renderer)
 {
     // A second call only happens in tests, after the earlier renderer was destroyed together
     // with every texture it had; the old handles are forgotten, never destroyed.
+    int generation = images.generation + 1;
     images = {};
     images.renderer = renderer;
-    images.generation = image_generation() + 1;
+    images.generation = generation;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // linear filtering for every texture below
     images.sprites = texture_from_asset(ASSET_IMAGE_SPRITES);
     images.glow = texture_from_asset(ASSET_IMAGE_SPRITES);

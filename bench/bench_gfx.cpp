@@ -1,0 +1,122 @@
+// bench_gfx.cpp -- cost of a photo cache miss (decode + photo and thumbnail textures) and of
+// making the start-up textures. Embedded pictures that are still missing are stood in for by
+// generated ones of the game's own sizes and encodings.
+#include <benchmark/benchmark.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/photo_cache.h"
+#include "tests/gfx_fixtures.h"
+
+// Smooth colour fields with a little noise, so the encoders work about as hard as on real art.
+static Picture busy_picture(int w, int h, unsigned seed)
+{
+    Picture p(w, h);
+    srand(seed);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            unsigned char *px = p.at(x, y);
+            px[0] = (unsigned char)((x * 255 / w + rand() % 24) & 0xff);
+            px[1] = (unsigned char)((y * 255 / h + rand() % 24) & 0xff);
+            px[2] = (unsigned char)(((x + y) / 4 + rand() % 24) & 0xff);
+            px[3] = 255;
+        }
+    return p;
+}
+
+// A glyph atlas stand-in: white marks of varying alpha on a transparent field, a quarter covered.
+static Picture sparse_picture(int w, int h, unsigned seed)
+{
+    Picture p(w, h, 0x00000000);
+    srand(seed);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if ((x / 6 + y / 9) % 4 == 0)
+                p.at(x, y)[0] = p.at(x, y)[1] = p.at(x, y)[2] = 255, p.at(x, y)[3] = (unsigned char)(rand() % 256);
+    return p;
+}
+
+static bool asset_decodes(const AssetBytes &a)
+{
+    int w, h, n;
+    return a.size > 0 && stbi_info_from_memory(a.data, (int)a.size, &w, &h, &n);
+}
+
+static void BM_PhotoCacheMiss(benchmark::State &state)
+{
+    static std::string jpeg = encode_jpeg(busy_picture(960, 640, 1), 90);  // 2 x 2 subsampled
+    AssetBytes saved[100];
+    memcpy(saved, asset_photo, sizeof saved);
+    bool real = true;
+    for (int i = 0; i < 100; i++)
+        if (!asset_decodes(asset_photo[i])) {
+            asset_photo[i] = AssetBytes{(const unsigned char *)jpeg.data(), (uint32_t)jpeg.size()};
+            real = false;
+        }
+    Screen screen;
+    int place = 0;
+    for (auto _ : state) {
+        photo_cache_lookup(place);  // 100 places through three slots: every lookup misses
+        place = (place + 1) % 100;
+    }
+    state.SetLabel(real ? "game photos" : "generated 960 x 640 JPEG");
+    memcpy(asset_photo, saved, sizeof saved);
+}
+BENCHMARK(BM_PhotoCacheMiss)->Unit(benchmark::kMillisecond);
+
+static void BM_InitImages(benchmark::State &state)
+{
+    struct Size {
+        int index, w, h;
+    } sizes[] = {{ASSET_IMAGE_SPRITES, 2048, 1152},    {ASSET_IMAGE_TITLE_LOGO, 857, 360},
+                 {ASSET_IMAGE_MASCOT, 242, 300},       {ASSET_IMAGE_GLYPHS_SMALL, 4096, 448},
+                 {ASSET_IMAGE_GLYPHS_LARGE, 4096, 1128}};
+    static std::string stand_in[5];
+    AssetBytes saved[5];
+    int generated = 0;
+    for (int i = 0; i < 5; i++) {
+        saved[i] = asset_image[sizes[i].index];
+        if (!asset_decodes(saved[i])) {
+            if (stand_in[i].empty())
+                stand_in[i] = encode_png(sizes[i].index >= ASSET_IMAGE_GLYPHS_SMALL
+                                             ? sparse_picture(sizes[i].w, sizes[i].h, 2 + i)
+                                             : busy_picture(sizes[i].w, sizes[i].h, 2 + i));
+            asset_image[sizes[i].index] = AssetBytes{(const unsigned char *)stand_in[i].data(),
+                                                     (uint32_t)stand_in[i].size()};
+            generated++;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
+        state.ResumeTiming();
+        init_images(renderer);
+        state.PauseTiming();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(5 - generated) + " of 5 pictures from the game");
+    for (int i = 0; i < 5; i++)
+        asset_image[sizes[i].index] = saved[i];
+}
+BENCHMARK(BM_InitImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One picture decoded and uploaded; the argument is its ASSET_IMAGE_* number. Skipped while
+// the picture is still missing.
+static void BM_TextureFromImage(benchmark::State &state)
+{
+    const AssetBytes &a = asset_image[state.range(0)];
+    if (!asset_decodes(a)) {
+        state.SkipWithError("picture not in the game yet");
+        return;
+    }
+    Screen screen;
+    for (auto _ : state)
+        SDL_DestroyTexture(texture_from_image(a.data, a.size));
+}
+BENCHMARK(BM_TextureFromImage)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

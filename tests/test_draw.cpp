@@ -1,0 +1,203 @@
+// test_draw.cpp -- rectangles, bands, sprites, glow dots, lines and the title pictures, read
+// back from a software screen
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gfx/draw.h"
+#include "tests/gfx_fixtures.h"
+
+static const uint32_t BLACK = 0xff000000, RED = 0xff0000ff, GREEN = 0xff00ff00;
+
+// Sprite sheet fixture: cell 0 red; walking cell 5 red on its left half, green on its right;
+// the glow dot white at a constant alpha of 100.
+static std::string sprite_sheet_png()
+{
+    Picture sheet(2048, 1152, 0x00000000);
+    sheet.fill(0, 0, 384, 384, RED);
+    sheet.fill(0, 384, 192, 384, RED);
+    sheet.fill(192, 384, 192, 384, GREEN);
+    sheet.fill(384, 768, 64, 64, 0x64ffffff);
+    return encode_png(sheet);
+}
+
+// A screen whose start-up textures are fixtures of the game's own sizes.
+struct DrawScreen {
+    std::string sprites = sprite_sheet_png();
+    std::string logo = encode_png(Picture(857, 360, 0xffff0000));
+    std::string mascot = encode_png(Picture(242, 300, 0xff00ffff));
+    AssetSwap s0{&asset_image[ASSET_IMAGE_SPRITES], sprites};
+    AssetSwap s1{&asset_image[ASSET_IMAGE_TITLE_LOGO], logo};
+    AssetSwap s2{&asset_image[ASSET_IMAGE_MASCOT], mascot};
+    Screen screen;
+};
+
+static bool is_black(Screen &s, int x, int y) { return s.pixel(x, y) == BLACK; }
+
+// Catches a fill that is not alpha-blended or reads the colour bytes in the wrong order.
+TEST(FillRect, AlphaBlendsInPackedColourOrder)
+{
+    Screen s;
+    s.clear(0xff404040);
+    fill_rect(10, 10, 20, 20, 0x00ffffff);
+    EXPECT_EQ(s.pixel(15, 15), 0xff404040u) << "alpha 0 changed the pixel";
+    fill_rect(10, 10, 20, 20, 0xff3020a0);
+    EXPECT_EQ(s.pixel(10, 10), 0xff3020a0u);
+    EXPECT_EQ(s.pixel(29, 29), 0xff3020a0u);
+    EXPECT_EQ(s.pixel(30, 30), 0xff404040u);
+    fill_rect(100, 100, 10, 10, 0x80ffffff);
+    EXPECT_NEAR(channel(s.pixel(105, 105), 0), 0x40 + (0xff - 0x40) * 128 / 255, 2);
+    fill_rect(-50, 700, 100, 100, RED);  // past two screen edges
+    EXPECT_EQ(s.pixel(0, 735), RED);
+    EXPECT_EQ(s.pixel(49, 700), RED);
+    EXPECT_EQ(s.pixel(50, 700), 0xff404040u);
+}
+
+// Catches band rows off by one or the gold lines drawn under the body instead of over it.
+TEST(DrawBand, NavyBodyWithGoldEdges)
+{
+    Screen s;
+    draw_band(696, 40);
+    auto over_black = [](int c, int a) { return c * a / 255; };
+    int navy[3] = {over_black(12, 215), over_black(22, 215), over_black(44, 215)};
+    int gold[3], gold_c[3] = {230, 190, 110};
+    for (int i = 0; i < 3; i++)
+        gold[i] = (gold_c[i] * 220 + navy[i] * 35) / 255;
+    struct Case {
+        int row;
+        const int *expect;
+    } cases[] = {{696, gold}, {697, gold}, {698, navy}, {715, navy}, {733, navy}, {734, gold}, {735, gold}};
+    for (int x : {0, 500, 999}) {
+        EXPECT_EQ(s.pixel(x, 695), BLACK) << "row 695 at x " << x;
+        for (const Case &c : cases)
+            for (int i = 0; i < 3; i++)
+                EXPECT_NEAR(channel(s.pixel(x, c.row), i), c.expect[i], 2) << "row " << c.row << " x " << x;
+    }
+}
+
+// Catches a sprite square placed off its centre, a wrong source cell, or a mirror that flips
+// the wrong frames.
+TEST(DrawSprite, CentredSquareAndMirroring)
+{
+    DrawScreen d;
+    Screen &s = d.screen;
+    draw_sprite(0, 0, 255, 500, 300, 80);
+    EXPECT_EQ(s.pixel(460, 260), RED);
+    EXPECT_EQ(s.pixel(539, 339), RED);
+    EXPECT_TRUE(is_black(s, 459, 300));
+    EXPECT_TRUE(is_black(s, 540, 300));
+    EXPECT_TRUE(is_black(s, 500, 259));
+    EXPECT_TRUE(is_black(s, 500, 340));
+
+    s.clear(BLACK);
+    draw_sprite(5, 0, 255, 200, 200, 80);  // walking right: red back, green front
+    draw_sprite(5, 1, 255, 400, 200, 80);  // walking left
+    EXPECT_EQ(s.pixel(165, 200), RED);
+    EXPECT_EQ(s.pixel(235, 200), GREEN);
+    EXPECT_EQ(s.pixel(365, 200), GREEN);
+    EXPECT_EQ(s.pixel(435, 200), RED);
+
+    s.clear(BLACK);
+    draw_sprite(0, 0, 0x180, 200, 200, 50);  // only the low 8 bits of the alpha count
+    EXPECT_NEAR(channel(s.pixel(200, 200), 0), 128, 2);
+}
+
+// Catches a rotation turning the wrong way, about the wrong point, or mirroring.
+TEST(DrawSprite, RotatedClockwiseAboutTheCentre)
+{
+    DrawScreen d;
+    Screen &s = d.screen;
+    draw_sprite_rotated(5, 255, 500, 300, 80, 90.0f);  // the red left half turns to the top
+    EXPECT_EQ(s.pixel(500, 270), RED);
+    EXPECT_EQ(s.pixel(500, 330), GREEN);
+    EXPECT_TRUE(is_black(s, 500, 255));
+    EXPECT_TRUE(is_black(s, 500, 345));
+    s.clear(BLACK);
+    draw_sprite_rotated(5, 255, 500, 300, 80, 0.0f);
+    EXPECT_EQ(s.pixel(470, 300), RED);
+    EXPECT_EQ(s.pixel(530, 300), GREEN);
+}
+
+// Catches a glow that blends normally (so a second one does not brighten) or ignores its tint.
+TEST(DrawGlow, AddsUpAndTakesTheTint)
+{
+    DrawScreen d;
+    Screen &s = d.screen;
+    draw_glow(0xffffffff, 100, 100, 64);
+    uint32_t once = s.pixel(100, 100);
+    draw_glow(0xffffffff, 100, 100, 64);
+    uint32_t twice = s.pixel(100, 100);
+    EXPECT_NEAR(channel(once, 0), 100, 2);
+    EXPECT_NEAR(channel(twice, 0), 200, 3);
+    EXPECT_TRUE(is_black(s, 100, 133));
+    s.clear(0xff202020);
+    draw_glow(0xff0000ff, 300, 300, 64);  // red tint
+    uint32_t red = s.pixel(300, 300);
+    EXPECT_GT(channel(red, 0), 0x20 + 90);
+    EXPECT_EQ(channel(red, 1), 0x20);
+    EXPECT_EQ(channel(red, 2), 0x20);
+    draw_glow(0x00ffffff, 300, 300, 64);  // alpha 0 adds nothing
+    EXPECT_EQ(s.pixel(300, 300), red);
+}
+
+// Catches a line of the wrong width, misplaced ends, or a zero-length line that draws or fails.
+TEST(DrawLine, SolidBandOfTheWidth)
+{
+    Screen s;
+    draw_line(RED, 300, 300, 300, 300, 12);
+    for (int y = 0; y < 736; y++)
+        for (int x = 0; x < 1000; x++)
+            ASSERT_TRUE(is_black(s, x, y)) << x << "," << y;
+    draw_line(RED, 100, 100, 200, 100, 10);
+    EXPECT_EQ(s.pixel(150, 96), RED);
+    EXPECT_EQ(s.pixel(150, 103), RED);
+    EXPECT_TRUE(is_black(s, 150, 93));
+    EXPECT_TRUE(is_black(s, 150, 106));
+    EXPECT_TRUE(is_black(s, 97, 100)) << "ends are square, not extended";
+    EXPECT_TRUE(is_black(s, 203, 100));
+    draw_line(0xff00ff00, 600, 100, 600, 300, 4);  // vertical
+    EXPECT_EQ(s.pixel(598, 200), GREEN);
+    EXPECT_EQ(s.pixel(601, 200), GREEN);
+    EXPECT_TRUE(is_black(s, 597, 200));
+    EXPECT_TRUE(is_black(s, 602, 200));
+    draw_line(0x80ffffff, 400, 400, 500, 500, 8);  // half transparent, diagonal
+    EXPECT_NEAR(channel(s.pixel(450, 450), 1), 128, 2);
+}
+
+// Catches a scaled picture width computed in floats or not centred with truncation.
+TEST(DrawPictures, ScaledToTheHeightAndCentred)
+{
+    DrawScreen d;
+    Screen &s = d.screen;
+    draw_title_logo(500, 12, 210);  // 857 x 360 at height 210: 499 wide from x 251
+    EXPECT_FALSE(is_black(s, 251, 12));
+    EXPECT_FALSE(is_black(s, 749, 221));
+    EXPECT_TRUE(is_black(s, 250, 100));
+    EXPECT_TRUE(is_black(s, 750, 100));
+    EXPECT_TRUE(is_black(s, 500, 11));
+    EXPECT_TRUE(is_black(s, 500, 222));
+    s.clear(BLACK);
+    draw_mascot_picture(300, 18, 168);  // 242 x 300 at height 168: 135 wide from x 233
+    EXPECT_FALSE(is_black(s, 233, 18));
+    EXPECT_FALSE(is_black(s, 367, 185));
+    EXPECT_TRUE(is_black(s, 232, 100));
+    EXPECT_TRUE(is_black(s, 368, 100));
+    EXPECT_TRUE(is_black(s, 300, 186));
+}
+
+// Catches a primitive that crashes or draws something when its picture did not decode.
+TEST(DrawPictures, MissingTexturesDrawNothing)
+{
+    std::string none;
+    AssetSwap s0(&asset_image[ASSET_IMAGE_SPRITES], none), s1(&asset_image[ASSET_IMAGE_TITLE_LOGO], none),
+        s2(&asset_image[ASSET_IMAGE_MASCOT], none);
+    Screen s;
+    draw_sprite(0, 1, 255, 500, 300, 200);
+    draw_sprite_rotated(3, 255, 500, 300, 200, 45);
+    draw_glow(0xffffffff, 500, 300, 200);
+    draw_title_logo(500, 0, 400);
+    draw_mascot_picture(500, 300, 400);
+    for (int y = 0; y < 736; y += 7)
+        for (int x = 0; x < 1000; x += 7)
+            ASSERT_TRUE(is_black(s, x, y)) << x << "," << y;
+}
