@@ -52,6 +52,7 @@ static inline std::string encode_png(const Picture &p)
     return out;
 }
 
+// Not for tests: the JPEG writer shifts negative values, which the sanitizer build rejects.
 static inline std::string encode_jpeg(const Picture &p, int quality)
 {
     std::string out;

@@ -10,10 +10,11 @@
 static const uint32_t BLACK = 0xff000000, RED = 0xff0000ff, GREEN = 0xff00ff00;
 
 // Sprite sheet fixture: cell 0 red; walking cell 5 red on its left half, green on its right;
-// the glow dot white at a constant alpha of 100.
+// the glow dot white at a constant alpha of 100. Cut short of the game's 2048 x 1152 just
+// past the glow dot, to keep the fixture quick to encode.
 static std::string sprite_sheet_png()
 {
-    Picture sheet(2048, 1152, 0x00000000);
+    Picture sheet(448, 832, 0x00000000);
     sheet.fill(0, 0, 384, 384, RED);
     sheet.fill(0, 384, 192, 384, RED);
     sheet.fill(192, 384, 192, 384, GREEN);

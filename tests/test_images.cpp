@@ -6,6 +6,7 @@
 
 #include "gfx/draw.h"
 #include "tests/gfx_fixtures.h"
+#include "tests/test_support.h"
 
 static const char LOG_PREFIX[] = "Kunne ikke læse indlejret billede: ";
 
@@ -57,7 +58,9 @@ TEST(DecodePhoto, WrongSizeOrUndecodableGivesNoBufferAndNoLog)
 // Catches a decoder built without baseline JPEG support or asking for fewer than 4 channels.
 TEST(DecodePhoto, SubsampledJpegDecodesToOpaqueRgba)
 {
-    std::string jpeg = encode_jpeg(Picture(960, 640, 0xff3c78b4), 80);  // 2 x 2 chroma subsampling
+    // Baseline, 2 x 2 chroma subsampling, one colour (180, 120, 60); made once with PIL.
+    std::string jpeg = read_file(VOK_SOURCE_DIR "/tests/fixtures/photo_960x640.jpg");
+    ASSERT_GT(jpeg.size(), 1000u);
     AssetSwap swap(&asset_photo[42], jpeg);
     unsigned char *pixels = decode_photo(42);
     ASSERT_NE(pixels, nullptr);

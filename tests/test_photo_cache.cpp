@@ -8,8 +8,14 @@
 
 // Gives every photo the same fixture; afterwards `break_all` makes every photo undecodable, so
 // a lookup that still finds a texture was a hit and one that finds none decoded again.
+static const std::string &grey_photo_png()
+{
+    static const std::string png = encode_png(Picture(960, 640, 0xff808080));
+    return png;
+}
+
 struct PhotoFixtures {
-    std::string good = encode_png(Picture(960, 640, 0xff808080));
+    const std::string &good = grey_photo_png();
     std::string broken = good.substr(0, 100);
     AssetBytes saved[100];
     PhotoFixtures()
