@@ -38,7 +38,7 @@ struct Picture {
     }
 };
 
-static void fixture_append(void *context, void *data, int size)
+static inline void fixture_append(void *context, void *data, int size)
 {
     std::string *out = (std::string *)context;
     out->append((const char *)data, (size_t)size);

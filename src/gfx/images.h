@@ -9,7 +9,9 @@ struct SDL_Texture;
 
 // Stores the renderer through which all drawing goes and makes the start-up textures
 // (sprite sheet, glow sheet, title logo, mascot picture, both glyph atlases, white texture).
-// Call exactly once, right after the renderer exists and before anything is drawn.
+// Call exactly once, right after the renderer exists and before anything is drawn. (Tests
+// that build a fresh screen call it again: the textures of the earlier renderer, which went
+// with it, are forgotten, and the photo cache starts empty.)
 void init_images(SDL_Renderer *renderer);
 
 // The renderer given to init_images; null before it.
