@@ -89,6 +89,7 @@ static std::string settings_home(const std::string &text)
 
 static void prepare_with(const std::string &home, std::vector<const char *> args)
 {
+    set_player_name("");
     setenv("HOME", home.c_str(), 1);
     unsetenv("LANGUAGE");
     unsetenv("LC_ALL");
