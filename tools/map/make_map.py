@@ -58,6 +58,16 @@ def value_noise(seed, cell):
     return a[oy:oy + HS, ox:ox + WS]
 
 
+def brush_noise(seed, cell_x, cell_y):
+    """Noise stretched sideways, like dry brush strokes."""
+    rng = np.random.RandomState(seed)
+    gw, gh = int(W / cell_x) + 4, int(H / cell_y) + 4
+    grid = rng.uniform(-1.0, 1.0, (gh, gw)).astype(np.float32)
+    img = Image.fromarray(grid, 'F').resize((int(gw * cell_x * S), int(gh * cell_y * S)), Image.BICUBIC)
+    a = np.asarray(img, dtype=np.float32)
+    return a[int(cell_y * S):int(cell_y * S) + HS, int(cell_x * S):int(cell_x * S) + WS]
+
+
 def fbm(seed, cells, gain=0.55):
     out = np.zeros((HS, WS), np.float32)
     amp, total = 1.0, 0.0
@@ -244,16 +254,21 @@ def make_country(places):
 
     # relief
     inland = blur(land.astype(np.float32), 22.0)
-    ridged = np.clip(1.0 - np.abs(fbm(23, [34, 15, 7, 3.5], gain=0.5)) * 2.2, 0, 1) ** 2
+    ridged = np.zeros((HS, WS), np.float32)
+    weight = 1.0
+    for k, (cell, amp) in enumerate(((38, 0.55), (17, 0.28), (8, 0.12), (4, 0.05))):
+        r = (1.0 - np.abs(value_noise(230 + k, cell))) ** 2
+        ridged += amp * r * weight
+        weight = np.clip(r * 1.6, 0.3, 1.0)
     e = 0.16 * np.clip(inland, 0, 1) ** 1.4
     mount = np.zeros((HS, WS), np.float32)
     for cx, cy, r, h in geo.PEAKS:
         win = window(cx, cy, 3.5 * r)
         g = np.exp(-dist2(win, cx, cy) / (2 * r * r))
         mount[win] = np.maximum(mount[win], h * g) if h > 0.3 else mount[win] + h * g
-    e += mount * (0.45 + 0.75 * ridged)
+    e += mount * (0.25 + 1.1 * ridged)
     e += 0.02 * fbm(29, [60, 25]) * inland
-    e *= blur(c.dry.astype(np.float32), 2.0)
+    e *= blur(land.astype(np.float32), 2.0)
     c.elev = e
     c.mount = mount
     return c
@@ -285,6 +300,39 @@ def field_patchwork(cell, seed):
     return idx, second - best
 
 
+def hash_int(*keys):
+    h = np.int64(1469598103)
+    for k in keys:
+        h = (h ^ (np.asarray(k, np.int64) + 0x9E3779B9)) * np.int64(16777619)
+        h = h & np.int64(0x7FFFFFFF)
+        h = h ^ (h >> 13)
+    return h
+
+
+def field_strips(seed):
+    """Farmland: within each parish (a large patch with its own direction) rows of fields of
+    varying length. Returns (field id, distance to the field's border, along-row coordinate)."""
+    reg, redge = field_patchwork(120.0, seed)
+    rng = np.random.RandomState(seed + 1)
+    n = reg.max() + 1
+    ang = (rng.uniform(-0.45, 0.45, n) + rng.randint(0, 2, n) * (math.pi / 2))[reg]
+    height = rng.uniform(6.5, 11.0, n)[reg]
+    wx = XX + 1.6 * value_noise(seed + 2, 22)
+    wy = YY + 1.6 * value_noise(seed + 3, 22)
+    u = wx * np.cos(ang) + wy * np.sin(ang)
+    v = -wx * np.sin(ang) + wy * np.cos(ang)
+    row = np.floor(v / height).astype(np.int64)
+    rh = hash_int(row, reg)
+    width = 9.0 + 20.0 * (rh % 1000) / 1000.0
+    off = (hash_int(rh, 7) % 1000) / 1000.0 * width
+    col = np.floor((u + off) / width).astype(np.int64)
+    fv = v / height - row
+    fu = (u + off) / width - col
+    edge = np.minimum(np.minimum(fv, 1 - fv) * height, np.minimum(fu, 1 - fu) * width)
+    edge = np.minimum(edge, redge)
+    return hash_int(reg, row, col).astype(np.int64), edge.astype(np.float32), u
+
+
 def paint_ground(c, places):
     sea_near, sea_far = rgb(166, 202, 204), rgb(112, 160, 178)
     lake_col = rgb(140, 186, 196)
@@ -310,23 +358,27 @@ def paint_ground(c, places):
     n2 = fbm(52, [30, 12, 5])
     meadow = rgb(196, 203, 146)
     land = np.broadcast_to(meadow, img.shape).copy()
-    land *= (1.0 + 0.05 * n1 + 0.03 * n2)[..., None]
+    land *= (1.0 + 0.05 * n1 + 0.03 * n2 + 0.025 * brush_noise(55, 7, 1.2) +
+             0.02 * brush_noise(56, 3, 0.8))[..., None]
 
-    idx, edge = field_patchwork(17.0, 61)
+    fid, edge, u = field_strips(61)
     palette = np.array([rgb(214, 200, 134), rgb(186, 200, 130), rgb(204, 190, 148),
-                        rgb(176, 192, 122), rgb(220, 208, 150), rgb(194, 206, 150),
-                        rgb(200, 178, 128), rgb(170, 186, 128)])
-    prng = np.random.RandomState(62)
-    pick = prng.randint(0, len(palette), idx.max() + 1)
-    fields = palette[pick[idx]]
-    fields *= (1.0 + 0.025 * value_noise(63, 2.5))[..., None]
-    farm = smoothstep(-0.15, 0.25, fbm(64, [120, 60]) + 0.25) * (1 - 0.7 * smoothstep(0.25, 0.5, c.mount))
-    land = mix(land, fields, farm * 0.8)
-    hedge = np.clip(1.0 - edge / (0.7 * S), 0, 1) * farm
-    land = mix(land, rgb(126, 150, 96), hedge * 0.45)
+                        rgb(176, 192, 122), rgb(222, 206, 142), rgb(194, 206, 150),
+                        rgb(200, 180, 132), rgb(168, 186, 126), rgb(210, 196, 120)])
+    fields = palette[fid % len(palette)]
+    striped = ((fid // 16) % 5) < 2
+    fields *= (1.0 + 0.04 * np.sin(u * (2 * math.pi / 1.4)) * striped +
+               0.025 * value_noise(63, 2.5))[..., None]
+    farm = smoothstep(-0.2, 0.2, fbm(64, [120, 60]) + 0.3) * (1 - 0.7 * smoothstep(0.25, 0.5, c.mount))
+    land = mix(land, fields, farm * 0.72)
+    hedge = np.clip(1.0 - edge / 0.45, 0, 1) * farm
+    c.hedge = hedge
+    land = mix(land, rgb(132, 150, 98), hedge * 0.5)
 
-    moor = blobs(geo.MOORS, n1) * (1 - smoothstep(0.3, 0.5, c.mount))
-    heath = rgb(170, 146, 138) * (1.0 + 0.08 * value_noise(71, 1.5) + 0.05 * n2)[..., None]
+    moor = blobs(geo.MOORS, fbm(73, [36, 16, 7, 3.5], gain=0.65) * 1.3, 0.14)
+    moor *= (1 - smoothstep(0.3, 0.5, c.mount))
+    heath = mix(rgb(166, 140, 138), rgb(160, 152, 114), smoothstep(-0.2, 0.3, fbm(74, [20, 8, 3])))
+    heath *= (1.0 + 0.09 * value_noise(71, 1.2) + 0.05 * n2)[..., None]
     land = mix(land, heath, moor * 0.85)
     c.moor = moor
 
@@ -355,7 +407,7 @@ def paint_ground(c, places):
             win = window(p['location_x'], p['location_y'], 9)
             fmask[win] *= smoothstep(4.0, 8.0, np.sqrt(dist2(win, p['location_x'], p['location_y'])))
     cx, cy, _ = geo.TOWNS[0]
-    fmask *= smoothstep(32.0, 40.0, np.hypot(XX - cx, YY - cy))
+    fmask *= smoothstep(36.0, 44.0, np.hypot(XX - cx, YY - cy))
     c.forest = fmask
     c.pine = smoothstep(-0.05, 0.1, pine)
     land = mix(land, rgb(128, 152, 98) * (1 + 0.06 * n2)[..., None], fmask * 0.85)
@@ -363,7 +415,7 @@ def paint_ground(c, places):
     # fells: bare rock above the woods, snow on the highest tops
     rock = smoothstep(0.32, 0.6, c.elev + 0.08 * n2)
     land = mix(land, rgb(170, 160, 140) * (1 + 0.08 * value_noise(91, 3))[..., None], rock * 0.85)
-    snow = smoothstep(0.98, 1.08, c.elev + 0.05 * n2)
+    snow = smoothstep(1.05, 1.15, c.elev + 0.05 * n2)
     land = mix(land, rgb(244, 242, 236), snow * 0.9)
 
     # hill shading, light from the north-west
@@ -373,7 +425,7 @@ def paint_ground(c, places):
     lx, ly, lz = -0.6, -0.75, 0.9
     ln = math.sqrt(lx * lx + ly * ly + lz * lz)
     shade = (-gx * lx - gy * ly + lz) * nz / ln - lz / ln
-    shade = np.clip(shade, -0.6, 0.5)
+    shade = np.clip(shade, -0.6, 0.5) * (0.35 + 0.65 * smoothstep(0.12, 0.4, c.elev))
     land *= (1.0 + 0.9 * shade)[..., None]
 
     # a slightly darker, greener rim along every shore and an ink line on the coast
@@ -487,6 +539,19 @@ def draw_roads(ctx, c):
                 ctx.move_to(x * S, y * S)
                 ctx.line_to(x1 * S, y1 * S)
                 ctx.stroke()
+    return paths
+
+
+def check_roads(paths, c):
+    """Roads keep to dry land, except on the bridge over the strait."""
+    bad = []
+    for k, path in enumerate(paths):
+        for x, y in path:
+            ix, iy = int(x * S), int(y * S)
+            if 0 <= ix < WS and 0 <= iy < HS and not c.dry[iy, ix] and math.hypot(x - 810, y - 300) > 25:
+                bad.append('road %d runs through water at %.0f, %.0f' % (k, x, y))
+                break
+    return bad
 
 
 def draw_trees(ctx, c):
@@ -504,6 +569,19 @@ def draw_trees(ctx, c):
             if f < 0.25 or rng.uniform() > f * 1.15:
                 continue
             pts.append((y, x, c.pine[iy, ix], rng.uniform(), rng.uniform()))
+    cx, cy, _ = geo.TOWNS[0]
+    for i in range(14000):  # hedgerow trees, lone trees and copses among the fields
+        x, y = rng.uniform(20, W - 20), rng.uniform(60, H - 10)
+        ix, iy = int(x * S), int(y * S)
+        if not c.dry[iy, ix] or c.forest[iy, ix] > 0.1 or c.moor[iy, ix] > 0.3 or c.elev[iy, ix] > 0.4:
+            continue
+        if math.hypot(x - cx, y - cy) < 42:
+            continue
+        if c.hedge[iy, ix] < 0.3 and rng.uniform() < 0.93:
+            continue
+        for k in range(1 + (rng.uniform() < 0.25) * rng.randint(1, 4)):
+            pts.append((y + rng.uniform(-2, 2) * (k > 0), x + rng.uniform(-2.5, 2.5) * (k > 0),
+                        c.pine[iy, ix], rng.uniform(), rng.uniform() * 0.6))
     pts.sort()
     for y, x, pine, u, v in pts:
         X, Y = x * S, y * S
@@ -563,14 +641,28 @@ def house(ctx, x, y, w, h, ang, roof, shade=0.75):
     ctx.restore()
 
 
-def draw_towns(ctx, c):
+ROOFS = [(170, 92, 72), (182, 108, 80), (156, 86, 74), (190, 128, 92), (148, 98, 84),
+         (168, 156, 146), (176, 100, 70)]
+
+
+def town_ground(ctx, x, y, r, seed, col=(214, 200, 176), alpha=0.8):
+    rng = np.random.RandomState(seed)
+    pts = ellipse_outline(x, y, r, r * 0.85, rng.uniform(0, 180), seed=seed, wobble=0.25, n=28)
+    setc(ctx, col, alpha)
+    ctx.move_to(pts[0][0] * S, pts[0][1] * S)
+    for px, py in pts[1:]:
+        ctx.line_to(px * S, py * S)
+    ctx.close_path()
+    ctx.fill()
+
+
+def draw_villages(ctx, c):
     rng = np.random.RandomState(501)
-    roofs = [(178, 74, 56), (190, 96, 66), (160, 70, 60), (200, 120, 80), (150, 86, 70),
-             (176, 160, 150)]
-    for k, (tx, ty, size) in enumerate(geo.TOWNS):
-        count, spread = {3: 150, 2: 16, 1: 6}[size], {3: 17.0, 2: 5.5, 1: 3.2}[size]
+    for k, (tx, ty, size) in enumerate(geo.TOWNS[1:]):
+        count, spread = {2: 18, 1: 7}[size], {2: 4.6, 1: 2.6}[size]
+        town_ground(ctx, tx, ty, spread * 2.0, 520 + k, alpha=0.55)
         items = []
-        for i in range(count * 3):
+        for i in range(count * 4):
             if len(items) >= count:
                 break
             x = tx + rng.normal() * spread
@@ -578,29 +670,186 @@ def draw_towns(ctx, c):
             ix, iy = int(x * S), int(y * S)
             if not (0 <= ix < WS and 0 <= iy < HS) or not c.dry[iy, ix]:
                 continue
-            if size == 3 and math.hypot(x - tx, y - ty) > 34:
-                continue
             items.append((y, x))
         items.sort()
         base_ang = rng.uniform(-0.3, 0.3)
         for y, x in items:
-            w, h = rng.uniform(1.8, 2.8), rng.uniform(1.3, 1.8)
+            w, h = rng.uniform(1.7, 2.5), rng.uniform(1.2, 1.6)
             ang = base_ang + rng.choice([0, math.pi / 2]) + rng.normal() * 0.08
-            house(ctx, x, y, w, h, ang, roofs[rng.randint(len(roofs))])
-        if size >= 2:  # church: a long nave and a square tower
-            cx, cy = tx + 1.5, ty - 2.0
-            house(ctx, cx, cy, 4.2, 1.9, base_ang, (226, 222, 212), 0.85)
-            house(ctx, cx - 2.6, cy, 1.9, 1.9, base_ang, (120, 130, 126), 0.8)
-    # landmark roofs of the capital: the palace and the domed cathedral
-    house(ctx, 552.0, 271.0, 8.0, 5.0, 0.0, (120, 170, 150), 0.82)
-    house(ctx, 552.0, 271.0, 4.0, 1.8, 0.0, (200, 196, 184), 0.9)
-    setc(ctx, (112, 168, 146))
-    ctx.arc(570.0 * S, 282.0 * S, 2.0 * S, 0, 2 * math.pi)
+            house(ctx, x, y, w, h, ang, ROOFS[rng.randint(len(ROOFS))])
+        cx, cy = tx + 1.2, ty - 1.6   # the church: a white nave and a square tower
+        house(ctx, cx, cy, 3.6, 1.6, base_ang, (232, 228, 218), 0.85)
+        house(ctx, cx - 2.3, cy, 1.7, 1.7, base_ang, (130, 138, 132), 0.8)
+
+
+def star_outline(x, y, r_out, r_in, points, rot):
+    pts = []
+    for i in range(points * 2):
+        a = rot + math.pi * i / points
+        r = r_out if i % 2 == 0 else r_in
+        pts.append((x + math.cos(a) * r, y + math.sin(a) * r))
+    return pts
+
+
+def path_poly(ctx, pts):
+    ctx.move_to(pts[0][0] * S, pts[0][1] * S)
+    for px, py in pts[1:]:
+        ctx.line_to(px * S, py * S)
+    ctx.close_path()
+
+
+def draw_capital(ctx, c):
+    """Varnstad: ramparts with bastions, streets, close-packed roofs, the palace, the cathedral,
+    the palace garden and the harbour piers."""
+    cx, cy, _ = geo.TOWNS[0]
+    rng = np.random.RandomState(701)
+    # palace garden west of the walls
+    gx, gy = 508.8, 293.0
+    setc(ctx, (150, 176, 112))
+    ctx.rectangle((gx - 9) * S, (gy - 6) * S, 18 * S, 12 * S)
     ctx.fill()
-    setc(ctx, (60, 70, 60), 0.8)
-    ctx.set_line_width(0.3 * S)
-    ctx.arc(570.0 * S, 282.0 * S, 2.0 * S, 0, 2 * math.pi)
+    setc(ctx, (226, 214, 186))
+    ctx.set_line_width(0.5 * S)
+    for d in (-9, 9):
+        ctx.move_to((gx - 9) * S, gy * S)
+        ctx.line_to((gx + 9) * S, gy * S)
+        ctx.move_to(gx * S, (gy - 6) * S)
+        ctx.line_to(gx * S, (gy + 6) * S)
+        ctx.move_to((gx - 9) * S, (gy - 6) * S)
+        ctx.line_to((gx + 9) * S, (gy + 6) * S)
     ctx.stroke()
+    for i in range(26):
+        tx = gx - 8 + (i % 13) * 1.33
+        ty = gy - 5.5 if i < 13 else gy + 5.5
+        setc(ctx, (70, 110, 60))
+        ctx.arc(tx * S, ty * S, 0.8 * S, 0, 2 * math.pi)
+        ctx.fill()
+    setc(ctx, (236, 230, 214))
+    ctx.arc(gx * S, gy * S, 1.3 * S, 0, 2 * math.pi)
+    ctx.fill()
+
+    # the town inside its ramparts
+    wall = star_outline(cx, cy + 2, 34, 28, 9, 0.3)
+    town_ground(ctx, cx, cy + 2, 29, 702, (208, 196, 174), 1.0)
+    streets = []
+    for i in range(7):
+        a = 0.3 + i * 2 * math.pi / 7 + rng.uniform(-0.15, 0.15)
+        streets.append(a)
+    setc(ctx, (232, 222, 200))
+    ctx.set_line_width(0.9 * S)
+    for a in streets:
+        ctx.move_to(cx * S, cy * S)
+        ctx.line_to((cx + math.cos(a) * 30) * S, (cy + math.sin(a) * 30) * S)
+    ctx.stroke()
+    ctx.set_line_width(0.7 * S)
+    for rr in (11, 20):
+        ctx.arc(cx * S, cy * S, rr * S, 0, 2 * math.pi)
+        ctx.stroke()
+    houses = []
+    for gy_ in np.arange(cy - 30, cy + 32, 2.3):
+        for gx_ in np.arange(cx - 32, cx + 32, 2.9):
+            x = gx_ + rng.uniform(-0.4, 0.4)
+            y = gy_ + rng.uniform(-0.3, 0.3)
+            d = math.hypot(x - cx, (y - cy - 2) * 1.1)
+            if d > 27.5 or d < 3.0:
+                continue
+            if abs(d - 11) < 1.0 or abs(d - 20) < 1.0:
+                continue
+            a = math.atan2(y - cy, x - cx)
+            if any(abs((a - s_ + math.pi) % (2 * math.pi) - math.pi) * d < 1.1 for s_ in streets):
+                continue
+            ix, iy = int(x * S), int(y * S)
+            if not c.dry[iy, ix] or rng.uniform() < 0.08:
+                continue
+            houses.append((y, x, a))
+    houses.sort()
+    for y, x, a in houses:
+        house(ctx, x, y, rng.uniform(2.2, 2.8), rng.uniform(1.6, 2.0), a + math.pi / 2,
+              ROOFS[rng.randint(len(ROOFS))])
+    # palace with its green copper roofs around a forecourt
+    for (hx, hy, w, h) in ((552.0, 269.0, 10.0, 2.6), (547.4, 272.5, 2.4, 6.0), (556.6, 272.5, 2.4, 6.0)):
+        house(ctx, hx, hy, w, h, 0.0, (118, 168, 146), 0.82)
+    setc(ctx, (224, 214, 190))
+    ctx.rectangle(549.0 * S, 271.0 * S, 6.0 * S, 4.5 * S)
+    ctx.fill()
+    # cathedral: a cross of white walls under a copper dome
+    house(ctx, 570.0, 282.0, 7.0, 2.4, 0.2, (232, 226, 212), 0.86)
+    house(ctx, 570.0, 282.0, 2.4, 6.0, 0.2, (232, 226, 212), 0.86)
+    setc(ctx, (112, 168, 146))
+    ctx.arc(570.0 * S, 282.0 * S, 1.9 * S, 0, 2 * math.pi)
+    ctx.fill()
+    # the watchtower
+    setc(ctx, (150, 84, 64))
+    ctx.arc(582.4 * S, 287.6 * S, 1.5 * S, 0, 2 * math.pi)
+    ctx.fill()
+    setc(ctx, (112, 168, 146))
+    ctx.arc(582.4 * S, 287.6 * S, 0.8 * S, 0, 2 * math.pi)
+    ctx.fill()
+    # ramparts
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    path_poly(ctx, wall)
+    setc(ctx, (96, 84, 70), 0.9)
+    ctx.set_line_width(3.2 * S)
+    ctx.stroke_preserve()
+    setc(ctx, (160, 178, 118))
+    ctx.set_line_width(2.0 * S)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    # Kastelsholm: a small star fort on its island in the bay
+    path_poly(ctx, star_outline(560.0, 196.0, 7.0, 4.6, 5, -math.pi / 2))
+    setc(ctx, (96, 84, 70))
+    ctx.set_line_width(0.8 * S)
+    ctx.stroke_preserve()
+    setc(ctx, (164, 180, 120))
+    ctx.fill()
+    house(ctx, 560.0, 196.0, 3.0, 2.0, 0.0, (176, 100, 70))
+
+
+def draw_harbour(ctx):
+    """Piers and moored boats in the capital's harbour and the fishing harbours."""
+    rng = np.random.RandomState(801)
+    for hx, hy, ang, n in ((588.0, 238.0, -1.95, 3), (149.0, 431.0, 3.14, 1), (490.0, 646.0, 1.45, 2),
+                           (760.0, 144.0, -1.6, 2), (302.0, 106.0, -1.7, 1), (606.0, 684.0, 1.8, 1)):
+        for i in range(n):
+            ox = hx + math.cos(ang + math.pi / 2) * (i - (n - 1) / 2) * 5.0
+            oy = hy + math.sin(ang + math.pi / 2) * (i - (n - 1) / 2) * 5.0
+            ex, ey = ox + math.cos(ang) * 6.5, oy + math.sin(ang) * 6.5
+            setc(ctx, (104, 80, 60))
+            ctx.set_line_width(1.1 * S)
+            ctx.move_to(ox * S, oy * S)
+            ctx.line_to(ex * S, ey * S)
+            ctx.stroke()
+            for side in (-1, 1):
+                if rng.uniform() < 0.6:
+                    bx = ox + math.cos(ang) * rng.uniform(2.5, 5.5) + math.cos(ang + math.pi / 2) * side * 1.6
+                    by = oy + math.sin(ang) * rng.uniform(2.5, 5.5) + math.sin(ang + math.pi / 2) * side * 1.6
+                    ctx.save()
+                    ctx.translate(bx * S, by * S)
+                    ctx.rotate(ang)
+                    ctx.scale(1.6 * S, 0.7 * S)
+                    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
+                    ctx.restore()
+                    setc(ctx, [(240, 236, 226), (150, 60, 50), (60, 80, 120)][rng.randint(3)])
+                    ctx.fill()
+
+
+def draw_heath(ctx, c):
+    """Heather tufts and junipers scattered over the moors."""
+    rng = np.random.RandomState(901)
+    for i in range(9000):
+        x, y = rng.uniform(60, 500), rng.uniform(150, 420)
+        ix, iy = int(x * S), int(y * S)
+        m = c.moor[iy, ix]
+        if m < 0.5 or not c.dry[iy, ix] or rng.uniform() > m:
+            continue
+        if rng.uniform() < 0.08:
+            setc(ctx, (78, 96, 66), 0.75)
+            ctx.arc(x * S, y * S, rng.uniform(0.5, 0.8) * S, 0, 2 * math.pi)
+        else:
+            col = [(132, 100, 116), (146, 116, 124), (120, 112, 86)][rng.randint(3)]
+            setc(ctx, col, 0.45)
+            ctx.arc(x * S, y * S, rng.uniform(0.35, 0.6) * S, 0, 2 * math.pi)
+        ctx.fill()
 
 
 def draw_compass(ctx):
@@ -829,14 +1078,17 @@ def paint(places):
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
     rivers = draw_rivers(ctx)
     draw_trees(ctx, c)
-    draw_roads(ctx, c)
-    draw_towns(ctx, c)
+    draw_heath(ctx, c)
+    roads = draw_roads(ctx, c)
+    draw_harbour(ctx)
+    draw_villages(ctx, c)
+    draw_capital(ctx, c)
     draw_compass(ctx)
     draw_ships(ctx)
     surf.flush()
     img = finish(from_buffer(buf))
     big = Image.fromarray((np.clip(img, 0, 1) * 255 + 0.5).astype(np.uint8), 'RGB')
-    return big.resize((W, H), Image.LANCZOS), check_places(places, c, rivers)
+    return big.resize((W, H), Image.LANCZOS), check_places(places, c, rivers) + check_roads(roads, c)
 
 
 def main():
