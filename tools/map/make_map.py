@@ -340,6 +340,7 @@ def paint_ground(c, places):
 
     # sea: lighter over the shallows, faint brush texture, ripple lines along the coast
     near = blur(c.land.astype(np.float32), 26.0)
+    c.near = near
     depth = smoothstep(0.0, 0.45, near)
     tex = fbm(41, [90, 40, 14], gain=0.6)
     streak = value_noise(43, 6) * 0.5 + value_noise(44, 3) * 0.5
@@ -698,7 +699,7 @@ def path_poly(ctx, pts):
     ctx.close_path()
 
 
-def draw_capital(ctx, c):
+def draw_capital(ctx, c, river):
     """Varnstad: ramparts with bastions, streets, close-packed roofs, the palace, the cathedral,
     the palace garden and the harbour piers."""
     cx, cy, _ = geo.TOWNS[0]
@@ -745,6 +746,16 @@ def draw_capital(ctx, c):
     for rr in (11, 20):
         ctx.arc(cx * S, cy * S, rr * S, 0, 2 * math.pi)
         ctx.stroke()
+    # the Varnå runs through the town between stone quays
+    inner = [(x, y) for x, y in river if math.hypot(x - cx, y - cy - 2) < 36]
+    rp = np.array(inner)
+    for col, w in (((150, 140, 124), 3.6), ((70, 100, 110), 2.9), ((128, 176, 192), 2.1)):
+        setc(ctx, col)
+        ctx.set_line_width(w * S)
+        ctx.move_to(inner[0][0] * S, inner[0][1] * S)
+        for x, y in inner[1:]:
+            ctx.line_to(x * S, y * S)
+        ctx.stroke()
     houses = []
     for gy_ in np.arange(cy - 30, cy + 32, 2.3):
         for gx_ in np.arange(cx - 32, cx + 32, 2.9):
@@ -760,6 +771,8 @@ def draw_capital(ctx, c):
                 continue
             ix, iy = int(x * S), int(y * S)
             if not c.dry[iy, ix] or rng.uniform() < 0.08:
+                continue
+            if np.hypot(rp[:, 0] - x, rp[:, 1] - y).min() < 3.2:
                 continue
             houses.append((y, x, a))
     houses.sort()
@@ -908,6 +921,37 @@ def draw_compass(ctx):
     ctx.curve_to(X + R * 0.08, ny - R * 0.02, X + R * 0.04, ny + R * 0.04, X, ny + R * 0.06)
     ctx.curve_to(X - R * 0.04, ny + R * 0.04, X - R * 0.08, ny - R * 0.02, X, ny - R * 0.12)
     ctx.fill()
+
+
+def draw_waves(ctx, c, places):
+    """A sprinkle of painted wave marks on the open sea, clear of markers and the compass."""
+    rng = np.random.RandomState(1101)
+    marks = []
+    avoid = [(p['marker_x'], p['marker_y'], 24.0) for p in places]
+    avoid += [(geo.COMPASS[0], geo.COMPASS[1], geo.COMPASS[2] + 16)]
+    avoid += [(x, y, 18.0) for x, y, _ in geo.SHIPS]
+    for i in range(4000):
+        x, y = rng.uniform(16, W - 16), rng.uniform(66, 688)
+        ix, iy = int(x * S), int(y * S)
+        if c.land[iy, ix] or c.near[iy, ix] > 0.12:
+            continue
+        if any(math.hypot(x - ax, y - ay) < r for ax, ay, r in avoid):
+            continue
+        if any(math.hypot(x - mx, y - my) < 34 for mx, my in marks):
+            continue
+        marks.append((x, y))
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    for x, y in marks:
+        w = rng.uniform(3.8, 5.2)
+        for k, (col, a, dy) in enumerate((((228, 240, 240), 0.5, -0.55), ((80, 124, 146), 0.62, 0.0))):
+            setc(ctx, col, a)
+            ctx.set_line_width((0.6 if k else 0.5) * S)
+            for j in (-1, 1):
+                x0 = x + j * w * 0.55
+                ctx.move_to((x0 - w * 0.5) * S, (y + dy) * S)
+                ctx.curve_to((x0 - w * 0.2) * S, (y + dy - 1.4) * S, (x0 + w * 0.2) * S,
+                             (y + dy - 1.4) * S, (x0 + w * 0.5) * S, (y + dy) * S)
+            ctx.stroke()
 
 
 def draw_ships(ctx):
@@ -1082,7 +1126,8 @@ def paint(places):
     roads = draw_roads(ctx, c)
     draw_harbour(ctx)
     draw_villages(ctx, c)
-    draw_capital(ctx, c)
+    draw_capital(ctx, c, rivers[0][0])
+    draw_waves(ctx, c, places)
     draw_compass(ctx)
     draw_ships(ctx)
     surf.flush()
