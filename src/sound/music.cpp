@@ -1,7 +1,168 @@
-// music.cpp -- the game's tunes and sound effects
+// music.cpp -- the game's tunes and sound effects, and the calls that start them
 
 #include "sound/music.h"
 
-void play_tune(int) {}
-void play_effect(int) {}
-void set_volumes(int, int) {}
+#include "sound/sound_local.h"
+
+// ---------------------------------------------------------------- tunes
+//
+// One unit is a quarter of a beat: /2 is an eighth note, /4 a quarter, /12 a dotted half.
+// Every voice of a tune adds up to the same number of units, so the voices loop together.
+
+// Tune 0 (map, and slower as tune 3): E major, 3/4, ten bars (120 units). Two five-bar
+// phrases that start alike; the first rises to a half close on B, the second climbs to
+// e6 and comes home to E.  E C#m A F#m B | E C#m A B7 E
+static const char TUNE0_MELODY[] =
+    "g#5/2 f#5/2 e5/2 d#5/2 e5/2 f#5/2  g#5/2 f#5/2 e5/8  a5/4 c#6/4 b5/2 a5/2  "
+    "f#5/2 g#5/2 a5/4 c#6/4  b5/8 f#5/4  "
+    "g#5/2 f#5/2 e5/2 d#5/2 e5/2 f#5/2  g#5/2 f#5/2 e5/2 g#5/2 c#6/4  e6/8 c#6/2 a5/2  "
+    "b5/4 a5/2 f#5/2 d#5/4  e5/12";
+static const char TUNE0_CHORDS[] =
+    "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
+    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 a4/2 c#5/2 f#5/2 c#5/2 a4/2  "
+    "f#4/2 b4/2 d#5/2 f#5/2 d#5/2 b4/2  "
+    "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
+    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  d#4/2 f#4/2 a4/2 b4/2 a4/2 f#4/2  "
+    "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
+static const char TUNE0_BASS[] =
+    "e2/4 b2/4 b2/4  c#3/4 g#2/4 g#2/4  a2/4 e3/4 e3/4  f#2/4 c#3/4 c#3/4  b2/4 f#2/4 f#2/4  "
+    "e2/4 b2/4 b2/4  c#3/4 g#2/4 g#2/4  a2/4 e3/4 e3/4  b2/4 f#2/4 a2/4  e2/4 b2/4 b2/4";
+
+// Tune 1 (puzzle): D major, 3/4, fifteen bars (180 units). The melody rests through the
+// first bar and enters on its last beat; two four-bar phrases (the second a half close
+// on A), a third through B minor, and a three-bar close on D.
+// G D A D | G D Em7 A | Bm G Em A7 | D A7 D
+static const char TUNE1_MELODY[] =
+    "r/8 f#5/4  a5/4 g5/4 f#5/4  c#5/4 b4/4 c#5/4  d5/2 e5/2 f#5/2 e5/2 d5/2 c#5/2  "
+    "b4/4 d5/4 g5/4  f#5/4 a5/4 d6/4  e6/4 d6/2 b5/2 g5/4  a5/12  "
+    "f#5/2 e5/2 d5/2 e5/2 f#5/2 b5/2  b5/4 a5/2 g5/2 d5/4  e5/2 f#5/2 g5/2 a5/2 b5/2 g5/2  "
+    "a5/8 g5/4  f#5/2 e5/2 d5/2 e5/2 f#5/2 a5/2  a5/4 g5/2 e5/2 c#5/2 e5/2  d5/12";
+static const char TUNE1_CHORDS[] =
+    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
+    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
+    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
+    "e4/2 g4/2 b4/2 d5/2 b4/2 g4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
+    "f#4/2 b4/2 d5/2 f#5/2 d5/2 b4/2  g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  "
+    "e4/2 g4/2 b4/2 e5/2 b4/2 g4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
+    "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
+    "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2";
+static const char TUNE1_BASS[] =
+    "g2/4 d3/4 d3/4  d3/4 a2/4 a2/4  a2/4 e3/4 e3/4  d3/4 a2/4 a2/4  "
+    "g2/4 d3/4 d3/4  d3/4 a2/4 a2/4  e2/4 b2/4 d3/4  a2/4 e3/4 e3/4  "
+    "b2/4 f#3/4 f#3/4  g2/4 d3/4 d3/4  e2/4 b2/4 b2/4  a2/4 e3/4 g2/4  "
+    "d3/4 a2/4 a2/4  a2/4 e3/4 c#3/4  d2/4 a2/4 d3/4";
+
+// Tune 2 (puzzle): E major, 4/4, eight bars (128 units) with the melody's first beat as
+// an upbeat, during which accompaniment and bass rest. Two bars rising through G#m, their
+// sequence on A ending on B7, then a climb from C#m to e6 and back down to E.
+// E G#m A B7 | C#m A B7 E
+static const char TUNE2_MELODY[] =
+    "e5/4  g#5/4 g#5/4 g#5/4 f#5/2 e5/2  b5/12 b5/2 f#5/2  a5/4 a5/4 a5/4 g#5/2 f#5/2  "
+    "b5/4 a5/2 f#5/2 d#5/8  c#6/4 b5/2 a5/2 g#5/4 e5/4  a5/4 c#6/4 e6/4 c#6/4  "
+    "d#6/4 c#6/2 b5/2 a5/4 f#5/4  g#5/2 f#5/2 e5/4 b4/4";
+static const char TUNE2_CHORDS[] =
+    "r/4  e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2 b4/2 g#4/2  g#4/2 b4/2 d#5/2 g#5/2 d#5/2 b4/2 d#5/2 b4/2  "
+    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2 c#5/2 a4/2  f#4/2 a4/2 b4/2 d#5/2 b4/2 a4/2 b4/2 a4/2  "
+    "e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2 c#5/2 g#4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2 c#5/2 a4/2  "
+    "f#4/2 a4/2 b4/2 d#5/2 b4/2 a4/2 b4/2 a4/2  e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
+static const char TUNE2_BASS[] =
+    "r/4  e2/4 b2/4 e3/4 b2/4  g#2/4 d#3/4 g#2/4 d#3/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 b2/4 a2/4  "
+    "c#3/4 g#2/4 c#3/4 g#2/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 d#3/4 b2/4  e2/4 b2/4 e3/4";
+
+// Tune 4: the short jingle of the sound test.
+static const char TUNE4_MELODY[] = "c5/4 e5/4 g5/4 c6/4 g5/2 c6/2 e6/12 c6/4 g5/4 e5/4 c6/16 r/20";
+static const char TUNE4_FIGURE[] =
+    "c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 "
+    "c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2 "
+    "c4/2 e4/2 g4/2 c5/2 c4/2 e4/2 g4/2 c5/2";
+static const char TUNE4_BASS[] =
+    "c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4 c2/4 g2/4";
+static const char TUNE4_DRUMS[] =
+    "k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4 k/4 s/4";
+
+#define MELODY(text) {WAVE_TRIANGLE, 0.5f, 0.55f, text}
+#define CHORDS(text) {WAVE_PULSE, 0.125f, 0.05f, text}
+#define BASS(text) {WAVE_TRIANGLE, 0.5f, 0.42f, text}
+#define NO_VOICE {0, 0.0f, 0.0f, nullptr}
+
+const Tune TUNES[TUNE_COUNT] = {
+    {52, 3, {MELODY(TUNE0_MELODY), CHORDS(TUNE0_CHORDS), BASS(TUNE0_BASS), NO_VOICE}},
+    {66, 3, {MELODY(TUNE1_MELODY), CHORDS(TUNE1_CHORDS), BASS(TUNE1_BASS), NO_VOICE}},
+    {84, 3, {MELODY(TUNE2_MELODY), CHORDS(TUNE2_CHORDS), BASS(TUNE2_BASS), NO_VOICE}},
+    {48, 3, {MELODY(TUNE0_MELODY), CHORDS(TUNE0_CHORDS), BASS(TUNE0_BASS), NO_VOICE}},
+    {200, 4,
+     {{WAVE_PULSE, 0.25f, 0.2f, TUNE4_MELODY}, {WAVE_PULSE, 0.125f, 0.06f, TUNE4_FIGURE},
+      {WAVE_TRIANGLE, 0.5f, 0.42f, TUNE4_BASS}, {WAVE_NOISE, 0.0f, 0.2f, TUNE4_DRUMS}}},
+};
+
+// ---------------------------------------------------------------- effects
+
+#define NOISE(from, to, ms, amp) {WAVE_NOISE, from, to, ms, amp, 0.0f}
+#define TRI(hz, ms, amp) {WAVE_TRIANGLE, hz, hz, ms, amp, 0.5f}
+
+const Effect EFFECTS[EFFECT_COUNT] = {
+    {1, {NOISE(3000, 1500, 30, 0.1f)}},                                                   // piece picked up
+    {1, {NOISE(1800, 900, 40, 0.1f)}},                                                    // dropped loose
+    {3, {NOISE(4000, 2000, 20, 0.22f), TRI(1318, 50, 0.22f), TRI(1976, 90, 0.18f)}},      // laid in place
+    {2, {NOISE(3500, 2500, 20, 0.18f), TRI(988, 60, 0.16f)}},                             // groups joined
+    {3, {TRI(784, 70, 0.22f), TRI(1046, 70, 0.22f), TRI(1568, 140, 0.2f)}},               // hint, quarters
+    {2, {NOISE(2500, 600, 160, 0.16f), NOISE(2000, 500, 160, 0.12f)}},                    // shuffled
+    {1, {{WAVE_PULSE, 880, 1320, 60, 0.22f, 0.25f}}},                                     // click
+    {1, {NOISE(900, 500, 25, 0.1f)}},                                                     // mascot footstep
+    {4, {TRI(784, 110, 0.3f), TRI(988, 110, 0.3f), TRI(1175, 110, 0.3f), TRI(1568, 260, 0.3f)}},  // setting off
+    {6,
+     {TRI(1046, 100, 0.3f), TRI(1318, 100, 0.3f), TRI(1568, 100, 0.3f), TRI(2093, 160, 0.3f),
+      TRI(1568, 100, 0.3f), TRI(2093, 400, 0.3f)}},  // puzzle complete
+};
+
+// ---------------------------------------------------------------- calls
+
+void play_tune(int n)
+{
+    synth_lock();
+    if ((unsigned)n >= (unsigned)TUNE_COUNT) {
+        synth.current_tune = -1;  // voices keep their state but fall silent at once
+    } else if (n != synth.current_tune) {
+        const Tune *tune = &TUNES[n];
+        synth.current_tune = n;
+        synth.sample_unit = 2880000.0 / tune->beats_per_minute * 0.25;
+        for (int v = 0; v < MUSIC_VOICES; v++) {
+            MusicVoice *voice = &synth.voices[v];
+            *voice = MusicVoice{};
+            const char *text = v < tune->voice_count ? tune->voices[v].notes : nullptr;
+            voice->text = text ? text : "";
+            voice->osc.noise_state = 12345u + (uint32_t)v;
+        }
+    }
+    synth_unlock();
+}
+
+void play_effect(int n)
+{
+    if ((unsigned)n >= (unsigned)EFFECT_COUNT)
+        return;
+    synth_lock();
+    int chosen = -1;
+    for (int s = 0; s < EFFECT_SLOTS && chosen < 0; s++)
+        if (!synth.slots[s].effect)
+            chosen = s;
+    if (chosen < 0) {
+        chosen = 0;
+        for (int s = 1; s < EFFECT_SLOTS; s++)
+            if (synth.slots[s].samples_left < synth.slots[chosen].samples_left)
+                chosen = s;
+    }
+    EffectSlot *slot = &synth.slots[chosen];
+    slot->effect = &EFFECTS[n];
+    slot->step = 0;
+    effect_slot_load_step(slot);
+    synth_unlock();
+}
+
+void set_volumes(int music_percent, int effects_percent)
+{
+    synth_lock();
+    synth.music_volume = (float)music_percent / 100.0f;
+    synth.effects_volume = (float)effects_percent / 100.0f;
+    synth_unlock();
+}
