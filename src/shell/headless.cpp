@@ -136,6 +136,10 @@ int run_sound_test(const char *path)
     if (!f)
         return 0;
     int16_t *second = (int16_t *)malloc(sizeof(int16_t) * AUDIO_RATE);
+    if (!second) {
+        fclose(f);
+        return 0;
+    }
     for (int tune = 0; tune < 5; tune++) {
         play_tune(tune);
         for (int s = 0; s < SOUND_TEST_SECONDS; s++) {

@@ -92,6 +92,10 @@ extern const Effect EFFECTS[EFFECT_COUNT];
 // The oscillator's next sample, advancing it; 0 once it has run its length.
 float oscillator_next(Oscillator *o);
 
+// Adds the oscillator's next n samples to out[0 .. n - 1]: the same sound as n calls of
+// oscillator_next, to within rounding, several times faster.
+void oscillator_render(Oscillator *o, float *out, int n);
+
 // Reads the voice's next token and sets up its oscillator and wait. A text with
 // nothing playable in it leaves the voice waiting 2^30 samples.
 void voice_read_token(MusicVoice *voice, const VoiceRecord *record, double sample_unit);

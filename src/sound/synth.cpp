@@ -25,6 +25,19 @@ constexpr int MAX_TOKEN = 15;
 
 // ---------------------------------------------------------------- oscillator
 
+// The oscillator's frequency at `position` in Hz, vibrato included.
+static double oscillator_frequency(const Oscillator *o, int position)
+{
+    double t = (double)position / o->length;
+    double f = o->start_frequency + t * (o->end_frequency - o->start_frequency);
+    if (o->vibrato_depth != 0.0f)
+        f *= exp2f(sinf(2.0f * (float)position * 3.14159f * VIBRATO_RATE / (float)AUDIO_RATE) *
+                   o->vibrato_depth / 12.0f);
+    return f;
+}
+
+// One sample, computed exactly as the synthesizer defines it; the fast paths below must
+// stay within rounding of this.
 float oscillator_next(Oscillator *o)
 {
     if (!o->active)
@@ -34,10 +47,7 @@ float oscillator_next(Oscillator *o)
         return 0.0f;
     }
     double t = (double)o->position / o->length;
-    double f = o->start_frequency + t * (o->end_frequency - o->start_frequency);
-    if (o->vibrato_depth != 0.0f)
-        f *= exp2f(sinf(2.0f * (float)o->position * 3.14159f * VIBRATO_RATE / (float)AUDIO_RATE) *
-                   o->vibrato_depth / 12.0f);
+    double f = oscillator_frequency(o, o->position);
     float a = o->start_amplitude + (float)t * (o->end_amplitude - o->start_amplitude);
     if (o->position < ATTACK_SAMPLES)
         a = a * (float)o->position / (float)ATTACK_SAMPLES;
@@ -67,6 +77,191 @@ float oscillator_next(Oscillator *o)
             sample = (float)(2.0 * p - 1.0);
     }
     return a * sample;
+}
+
+// The fast paths below give the same sound as oscillator_next to within rounding.
+// Tones go four samples at a time in groups of GROUP samples; within a group the phase
+// step moves linearly from its value at the group's start to the next group's (exact for
+// steady notes and sweeps; vibrato, evaluated once per group, bends by far less than can
+// be heard). The phase carried from group to group stays in double precision.
+
+typedef float Float4 __attribute__((vector_size(16)));
+typedef int Int4 __attribute__((vector_size(16)));
+typedef int16_t Short4 __attribute__((vector_size(8)));
+
+constexpr int GROUP = 32;
+
+static Float4 load4(const float *p)
+{
+    Float4 v;
+    memcpy(&v, p, sizeof v);
+    return v;
+}
+
+static void store4(float *p, Float4 v) { memcpy(p, &v, sizeof v); }
+
+static Float4 min4(Float4 a, float b) { return a < b ? a : b; }
+
+// Attack and release factors for the lanes at `position` (lanes add 0, 1, 2, 3).
+static Float4 envelope4(int position, int left)
+{
+    const Float4 LANE = {0.0f, 1.0f, 2.0f, 3.0f};
+    Float4 attack = min4((float)position + LANE, (float)ATTACK_SAMPLES) * (1.0f / ATTACK_SAMPLES);
+    Float4 release = min4((float)left - LANE, (float)RELEASE_SAMPLES) * (1.0f / RELEASE_SAMPLES);
+    return attack * release;
+}
+
+// One group of a tone in the waveform `wave` (a constant where it is inlined), added to out.
+// Sample j ends at phase ph + (j + 1) st + j (j + 1) / 2 ch and has amplitude a0 + j a_step,
+// times envelope[j] unless envelope is null.
+__attribute__((always_inline)) static inline void tone_group(float *out, const float *envelope, int wave,
+                                                             float duty, float ph, float st, float ch, float a0,
+                                                             float a_step)
+{
+    const Float4 J = {0.0f, 1.0f, 2.0f, 3.0f};
+    Float4 x = ph + (J + 1.0f) * st + (J * (J + 1.0f) * 0.5f) * ch;
+    Float4 dx = 4.0f * st + (4.0f * J + 10.0f) * ch;  // x of the next four lanes minus x
+    Float4 a = a0 + J * a_step;
+#pragma GCC unroll 8
+    for (int q = 0; q < GROUP; q += 4) {
+        Float4 p = x - __builtin_convertvector(__builtin_convertvector(x, Int4), Float4);
+        Float4 s;
+        if (wave == WAVE_TRIANGLE) {
+            Int4 magnitude = (Int4)(p - 0.5f) & 0x7FFFFFFF;  // |p - 0.5|
+            s = 1.0f - 4.0f * (Float4)magnitude;
+        } else if (wave == WAVE_PULSE) {
+            s = p < duty ? 1.0f : -1.0f;
+        } else {
+            s = 2.0f * p - 1.0f;
+        }
+        if (envelope)
+            s *= load4(envelope + q);
+        store4(out + q, load4(out + q) + a * s);
+        x += dx;
+        dx += 16.0f * ch;
+        a += 4.0f * a_step;
+    }
+}
+
+static void tone_groups(Oscillator *o, float *out, int groups)
+{
+    const double inv_length = 1.0 / o->length;
+    const double f0 = o->start_frequency, df = o->end_frequency - o->start_frequency;
+    const bool steady = df == 0.0 && o->vibrato_depth == 0.0f;
+    const float a_start = o->start_amplitude, a_range = o->end_amplitude - o->start_amplitude;
+    const float a_step = (float)inv_length * a_range;
+    const int wave = o->waveform;
+    const float duty = o->duty;
+    double phase = o->phase;
+    int position = o->position;
+    double step_start = f0 * (1.0 / AUDIO_RATE), step_end = step_start;
+    if (!steady)
+        step_start = oscillator_frequency(o, position) * (1.0 / AUDIO_RATE);
+    for (int g = 0; g < groups; g++) {
+        if (!steady)
+            step_end = oscillator_frequency(o, position + GROUP) * (1.0 / AUDIO_RATE);
+        double change = (step_end - step_start) * (1.0 / GROUP);  // per sample
+        const float ph = (float)phase, st = (float)step_start, ch = (float)change;
+        const float a0 = a_start + (float)((double)position * inv_length) * a_range;
+        float envelope[GROUP];
+        const float *shape = nullptr;
+        if (position < ATTACK_SAMPLES || o->length - position - GROUP < RELEASE_SAMPLES) {
+            for (int q = 0; q < GROUP; q += 4)
+                store4(envelope + q, envelope4(position + q, o->length - position - q));
+            shape = envelope;
+        }
+        switch (wave) {
+        case WAVE_TRIANGLE: tone_group(out, shape, WAVE_TRIANGLE, duty, ph, st, ch, a0, a_step); break;
+        case WAVE_PULSE: tone_group(out, shape, WAVE_PULSE, duty, ph, st, ch, a0, a_step); break;
+        default: tone_group(out, shape, 3, duty, ph, st, ch, a0, a_step); break;
+        }
+        phase += GROUP * step_start + (GROUP * (GROUP - 1) / 2) * change;
+        phase -= (double)(int64_t)phase;
+        step_start = step_end;
+        position += GROUP;
+        out += GROUP;
+    }
+    o->phase = phase;
+    o->position = position;
+}
+
+// Noise goes one sample at a time; during a sweep its rate is looked up once per GROUP
+// samples, which shifts a change of the held value by a sample at most.
+static void noise_run(Oscillator *o, float *out, int n)
+{
+    const double inv_length = 1.0 / o->length;
+    const double f0 = o->start_frequency, df = o->end_frequency - o->start_frequency;
+    const float a_start = o->start_amplitude, a_range = o->end_amplitude - o->start_amplitude;
+    const float a_step = (float)inv_length * a_range;
+    int position = o->position, hold = o->noise_hold;
+    uint32_t state = o->noise_state;
+    float value = o->noise_value;
+    for (int k = 0; k < n;) {
+        int m = n - k < GROUP ? n - k : GROUP;
+        double t = (double)position * inv_length;
+        int limit = (int)(AUDIO_RATE / (f0 + t * df + 1.0));
+        float a = a_start + (float)t * a_range;
+        bool edge = position < ATTACK_SAMPLES || o->length - position - m < RELEASE_SAMPLES;
+        if (!edge) {
+            for (int i = 0; i < m; i++, a += a_step) {
+                if (++hold >= limit) {
+                    hold = 0;
+                    state = state * 1103515245u + 12345u;
+                    value = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                }
+                out[k + i] += a * value;
+            }
+        } else {
+            for (int i = 0; i < m; i++, a += a_step) {
+                if (++hold >= limit) {
+                    hold = 0;
+                    state = state * 1103515245u + 12345u;
+                    value = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                }
+                float e = a;
+                if (position + i < ATTACK_SAMPLES)
+                    e = e * (float)(position + i) / (float)ATTACK_SAMPLES;
+                int left = o->length - position - i;
+                if (left < RELEASE_SAMPLES)
+                    e = e * (float)left / (float)RELEASE_SAMPLES;
+                out[k + i] += e * value;
+            }
+        }
+        k += m;
+        position += m;
+    }
+    o->position = position;
+    o->noise_hold = hold;
+    o->noise_state = state;
+    o->noise_value = value;
+}
+
+void oscillator_render(Oscillator *o, float *out, int n)
+{
+    while (n > 0 && o->active) {
+        int left = o->length - o->position;
+        if (left <= 0) {
+            o->active = 0;
+            break;
+        }
+        int run = n < left ? n : left;
+        // The four-lane phase needs steps from 0 to half a period.
+        bool lanes_fit = o->phase >= 0.0 && o->phase < 1.0 && o->start_frequency >= 0.0 &&
+                         o->end_frequency >= 0.0 && o->start_frequency <= AUDIO_RATE / 2 &&
+                         o->end_frequency <= AUDIO_RATE / 2;
+        if (o->waveform == WAVE_NOISE) {
+            noise_run(o, out, run);
+        } else if (run >= GROUP && lanes_fit) {
+            run -= run % GROUP;
+            tone_groups(o, out, run / GROUP);
+        } else {
+            run = run < GROUP ? run : GROUP;
+            for (int k = 0; k < run; k++)
+                out[k] += oscillator_next(o);
+        }
+        out += run;
+        n -= run;
+    }
 }
 
 // ---------------------------------------------------------------- note texts
@@ -198,40 +393,73 @@ void effect_slot_load_step(EffectSlot *slot)
 
 // ---------------------------------------------------------------- mixer
 
+constexpr int CHUNK = 1024;  // samples mixed at a time
+
+static void voice_render(MusicVoice *voice, const VoiceRecord *record, float *out, int n)
+{
+    int i = 0;
+    while (i < n) {
+        voice->wait--;
+        if (voice->wait <= 0)
+            voice_read_token(voice, record, synth.sample_unit);
+        // The note now sounds for `wait` samples (at least this one) before the next token.
+        int run = voice->wait < 1 ? 1 : voice->wait < n - i ? voice->wait : n - i;
+        oscillator_render(&voice->osc, out + i, run);
+        voice->wait -= run - 1;
+        i += run;
+    }
+}
+
+static void slot_render(EffectSlot *slot, float *out, int n)
+{
+    int i = 0;
+    while (i < n && slot->effect) {
+        int run = slot->samples_left < 1 ? 1 : slot->samples_left < n - i ? slot->samples_left : n - i;
+        oscillator_render(&slot->osc, out + i, run);
+        slot->samples_left -= run;
+        i += run;
+        if (slot->samples_left > 0)
+            continue;
+        slot->step++;
+        if (slot->step >= slot->effect->step_count)
+            slot->effect = nullptr;
+        else
+            effect_slot_load_step(slot);
+    }
+}
+
 void audio_render(int16_t *samples, int count)
 {
-    for (int i = 0; i < count; i++) {
-        float music = 0.0f, effects = 0.0f;
+    float music[CHUNK], effects[CHUNK];
+    while (count > 0) {
+        int n = count < CHUNK ? count : CHUNK;
+        memset(music, 0, sizeof music);
+        memset(effects, 0, sizeof effects);
         if (synth.current_tune >= 0) {
             const Tune *tune = &TUNES[synth.current_tune];
-            for (int v = 0; v < tune->voice_count; v++) {
-                MusicVoice *voice = &synth.voices[v];
-                voice->wait--;
-                if (voice->wait <= 0)
-                    voice_read_token(voice, &tune->voices[v], synth.sample_unit);
-                music += oscillator_next(&voice->osc);
-            }
+            for (int v = 0; v < tune->voice_count; v++)
+                voice_render(&synth.voices[v], &tune->voices[v], music, n);
         }
-        for (int s = 0; s < EFFECT_SLOTS; s++) {
-            EffectSlot *slot = &synth.slots[s];
-            if (!slot->effect)
-                continue;
-            effects += oscillator_next(&slot->osc);
-            slot->samples_left--;
-            if (slot->samples_left > 0)
-                continue;
-            slot->step++;
-            if (slot->step >= slot->effect->step_count)
-                slot->effect = nullptr;
-            else
-                effect_slot_load_step(slot);
+        for (int s = 0; s < EFFECT_SLOTS; s++)
+            slot_render(&synth.slots[s], effects, n);
+        const float music_gain = synth.music_volume * MUSIC_WEIGHT;
+        const float effects_gain = synth.effects_volume * EFFECTS_WEIGHT;
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Float4 mix = load4(music + i) * music_gain + load4(effects + i) * effects_gain;
+            mix = mix < 1.0f ? mix : 1.0f;  // also turns a stray NaN into 1
+            mix = mix > -1.0f ? mix : -1.0f;
+            Short4 out = __builtin_convertvector(__builtin_convertvector(mix * OUTPUT_SCALE, Int4), Short4);
+            memcpy(samples + i, &out, sizeof out);
         }
-        float mix = music * synth.music_volume * MUSIC_WEIGHT + effects * synth.effects_volume * EFFECTS_WEIGHT;
-        if (!(mix <= 1.0f))
-            mix = 1.0f;
-        else if (!(mix >= -1.0f))
-            mix = -1.0f;
-        samples[i] = (int16_t)(mix * OUTPUT_SCALE);
+        for (; i < n; i++) {
+            float mix = music[i] * music_gain + effects[i] * effects_gain;
+            mix = mix <= 1.0f ? mix : 1.0f;
+            mix = mix >= -1.0f ? mix : -1.0f;
+            samples[i] = (int16_t)(mix * OUTPUT_SCALE);
+        }
+        samples += n;
+        count -= n;
     }
 }
 
