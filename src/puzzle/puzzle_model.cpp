@@ -1,15 +1,27 @@
-// puzzle_model.cpp -- the puzzle's pieces, generation and scatter
+// puzzle_model.cpp -- the puzzle's pieces, generation, scatter, getters and the time format
 
 #include "puzzle/puzzle.h"
 
+#include <SDL.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/images.h"
+#include "puzzle/puzzle_local.h"
+#include "sound/music.h"
 
 const int PIECE_COUNTS[PIECE_COUNT_CHOICES] = {12, 24, 48, 96, 150};
+static const int GRID_COLUMNS[PIECE_COUNT_CHOICES] = {4, 6, 8, 12, 15};
+static const int GRID_ROWS[PIECE_COUNT_CHOICES] = {3, 4, 6, 8, 10};
 
-static struct {
-    int place;
-    int piece_count;
-} puzzle;
+PuzzleState puzzle = {};
+
+static const unsigned char *test_photo;
+
+// ============================================================================ geometry
 
 int piece_count_index(int piece_count)
 {
@@ -19,27 +31,211 @@ int piece_count_index(int piece_count)
     return 0;
 }
 
+float cell_width() { return puzzle.pw * BOARD_SCALE; }
+float cell_height() { return puzzle.ph * BOARD_SCALE; }
+float correct_x(int col) { return (float)col * puzzle.pw * BOARD_SCALE + BOARD_X; }
+float correct_y(int row) { return (float)row * puzzle.ph * BOARD_SCALE + BOARD_Y; }
+
+// trunc(min(PW, PH) * 0.3) in whole numbers: 0.3 * 960 / columns = 288 / columns. Float
+// arithmetic would land just below 64 and 32 for the 12- and 48-piece grids.
+int image_margin()
+{
+    if (puzzle.columns <= 0 || puzzle.rows <= 0)
+        return 0;
+    int a = 288 / puzzle.columns, b = 192 / puzzle.rows;
+    return a < b ? a : b;
+}
+
+// In double: as a float, rand() values near 2^31 would round up to 1.
+double random_unit() { return (double)rand() / 2147483648.0; }
+
+void puzzle_set_test_photo(const unsigned char *pixels) { test_photo = pixels; }
+
+void (*puzzle_sound_observer)(int is_tune, int number);
+
+void puzzle_effect(int effect)
+{
+    if (puzzle_sound_observer)
+        puzzle_sound_observer(0, effect);
+    play_effect(effect);
+}
+
+void puzzle_tune(int tune)
+{
+    if (puzzle_sound_observer)
+        puzzle_sound_observer(1, tune);
+    play_tune(tune);
+}
+
+// ============================================================================ z-order
+
+static void z_order_partition(int group, int group_last)
+{
+    int count = puzzle.piece_count;
+    int others[MAX_PIECES], members[MAX_PIECES];
+    int n_others = 0, n_members = 0;
+    for (int i = 0; i < count; i++) {
+        int p = puzzle.z_order[i];
+        if (puzzle.pieces[p].group == group)
+            members[n_members++] = p;
+        else
+            others[n_others++] = p;
+    }
+    int *first = group_last ? others : members;
+    int n_first = group_last ? n_others : n_members;
+    int *second = group_last ? members : others;
+    int n_second = group_last ? n_members : n_others;
+    memcpy(puzzle.z_order, first, sizeof(int) * (size_t)n_first);
+    memcpy(puzzle.z_order + n_first, second, sizeof(int) * (size_t)n_second);
+}
+
+void z_order_group_to_top(int group) { z_order_partition(group, 1); }
+void z_order_group_to_bottom(int group) { z_order_partition(group, 0); }
+
+// ============================================================================ lifecycle
+
+void puzzle_free()
+{
+    for (int i = 0; i < puzzle.piece_count; i++) {
+        Piece *p = &puzzle.pieces[i];
+        if (p->texture)
+            SDL_DestroyTexture(p->texture);
+        free(p->mask);
+        p->texture = nullptr;
+        p->mask = nullptr;
+    }
+    if (puzzle.picture)
+        SDL_DestroyTexture(puzzle.picture);
+    puzzle.picture = nullptr;
+    puzzle.piece_count = 0;
+}
+
+static void build_all_outlines()
+{
+    int cols = puzzle.columns, rows = puzzle.rows;
+    float pw = puzzle.pw, ph = puzzle.ph;
+    for (int r = 0; r <= rows; r++)
+        for (int c = 0; c < cols; c++)
+            build_edge_outline(&puzzle.horizontal[r][c], r > 0 && r < rows, c * pw, r * ph, (c + 1) * pw,
+                               r * ph);
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c <= cols; c++)
+            build_edge_outline(&puzzle.vertical[r][c], c > 0 && c < cols, c * pw, r * ph, c * pw,
+                               (r + 1) * ph);
+}
+
 void puzzle_generate(int place, int piece_count)
 {
+    puzzle_free();
+
+    int index = piece_count_index(piece_count);
     puzzle.place = place;
-    puzzle.piece_count = PIECE_COUNTS[piece_count_index(piece_count)];
+    puzzle.columns = GRID_COLUMNS[index];
+    puzzle.rows = GRID_ROWS[index];
+    puzzle.pw = PHOTO_WIDTH / (float)puzzle.columns;
+    puzzle.ph = PHOTO_HEIGHT / (float)puzzle.rows;
+    int count = puzzle.columns * puzzle.rows;
+
+    build_all_outlines();
+
+    const size_t photo_bytes = 960 * 640 * 4;
+    unsigned char *decoded = test_photo ? nullptr : decode_photo(place);
+    const unsigned char *photo = test_photo ? test_photo : decoded;
+    if (!photo) {
+        decoded = (unsigned char *)calloc(photo_bytes, 1);  // black and fully transparent
+        photo = decoded;
+    }
+    puzzle.picture = texture_from_pixels(photo, 960, 640);
+
+    int margin = image_margin();
+    PieceBuffers buffers;
+    piece_buffers_alloc(&buffers, (int)ceilf(puzzle.pw) + 2 * margin + 7, (int)ceilf(puzzle.ph) + 2 * margin + 7);
+    for (int j = 0; j < count; j++) {
+        Piece *p = &puzzle.pieces[j];
+        memset(p, 0, sizeof *p);
+        p->col = j % puzzle.columns;
+        p->row = j / puzzle.columns;
+        p->group = j;
+        p->is_edge = p->col == 0 || p->col == puzzle.columns - 1 || p->row == 0 || p->row == puzzle.rows - 1;
+        build_piece_image(p, photo, &buffers);
+        puzzle.z_order[j] = j;
+        puzzle.piece_count = j + 1;  // so that puzzle_free releases what exists so far
+    }
+    piece_buffers_free(&buffers);
+    free(decoded);
+
+    for (int n = count; n >= 2; n--) {
+        int k = rand() % n;
+        int swap = puzzle.z_order[n - 1];
+        puzzle.z_order[n - 1] = puzzle.z_order[k];
+        puzzle.z_order[k] = swap;
+    }
+
+    for (int g = 0; g < count; g++)
+        puzzle_scatter_group(g);
+
+    puzzle.timer = 0;
+    puzzle.finished = 0;
+    puzzle.final_time = 0;
+    puzzle.placed_count = 0;
+    puzzle.jump_timer = puzzle.milestone_timer = puzzle.wiggle_timer = 0;
+    memset(puzzle.confetti, 0, sizeof puzzle.confetti);
+    puzzle.drag_group = -1;
+    puzzle.show_picture = 0;
+    puzzle.edges_only = 0;
+    puzzle.hint_piece = -1;
+    puzzle.hint_timer = 0;
+    puzzle.name_state = 0;
+
+    puzzle_tune(rand() % 3 + 1);
 }
-void puzzle_free() {}
-int puzzle_is_finished() { return 0; }
-int puzzle_time() { return 0; }
+
+// ============================================================================ scatter
+
+void puzzle_scatter_group(int group)
+{
+    float sw = cell_width(), sh = cell_height();
+    int r = rand() % 10;
+    double u1 = random_unit();
+    double u2 = random_unit();
+    float tx, ty;
+    if (r <= 2) {
+        tx = (float)(6 + u1 * (194 - 0.7 * sw));
+        ty = (float)(62 + u2 * (622 - sh));
+    } else if (r <= 5) {
+        tx = (float)(806 - 0.3 * sw + u1 * (188 - 0.7 * sw));
+        ty = (float)(62 + u2 * (622 - sh));
+    } else {
+        tx = (float)(6 + u1 * (988 - sw));
+        ty = (float)(512 + u2 * (174 - sh));
+    }
+
+    int first = -1;
+    for (int i = 0; i < puzzle.piece_count && first < 0; i++)
+        if (puzzle.pieces[i].group == group)
+            first = i;
+    if (first < 0)
+        return;
+    float dx = tx - puzzle.pieces[first].x, dy = ty - puzzle.pieces[first].y;
+    for (int i = 0; i < puzzle.piece_count; i++)
+        if (puzzle.pieces[i].group == group) {
+            puzzle.pieces[i].x += dx;
+            puzzle.pieces[i].y += dy;
+        }
+}
+
+// ============================================================================ getters
+
+int puzzle_is_finished() { return puzzle.finished ? 1 : 0; }
+int puzzle_time() { return puzzle.finished ? puzzle.final_time : puzzle.timer; }
 int puzzle_place() { return puzzle.place; }
 int puzzle_piece_count() { return puzzle.piece_count; }
-int puzzle_pieces_placed() { return 0; }
-void puzzle_set_name_state(int) {}
+int puzzle_pieces_placed() { return puzzle.placed_count; }
+void puzzle_set_name_state(int state) { puzzle.name_state = state; }
+
 void format_time(int ticks, char *buffer, int size)
 {
+    if (!buffer || size <= 0)
+        return;
     snprintf(buffer, (size_t)size, "%d:%02d", ticks / 3600, (ticks / 60) - 60 * (ticks / 3600));
 }
-void puzzle_scatter_group(int) {}
-int puzzle_mouse(int, int, int) { return 0; }
-int puzzle_key(int) { return 0; }
-int puzzle_command(int command) { return command == 0 ? 1 : 0; }
-void puzzle_tick() {}
-void puzzle_spawn_confetti(int, float, float, float) {}
-void puzzle_draw() {}
-void puzzle_bot_step() {}

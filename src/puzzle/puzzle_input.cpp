@@ -1,0 +1,321 @@
+// puzzle_input.cpp -- picking up, dragging and dropping groups; snapping, joining and the commands
+
+#include <cmath>
+#include <cstdlib>
+
+#include "puzzle/puzzle.h"
+#include "puzzle/puzzle_local.h"
+
+enum {
+    EFFECT_PICK_UP = 0,
+    EFFECT_DROP = 1,
+    EFFECT_SNAP = 2,
+    EFFECT_JOIN = 3,
+    EFFECT_HINT = 4,  // also each quarter milestone
+    EFFECT_SHUFFLE = 5,
+    EFFECT_BUTTON = 6,
+    EFFECT_COMPLETE = 9,
+};
+
+static const int BUTTONS = 5;
+static const int BUTTON_LEFT = 20, BUTTON_RIGHT = 165, BUTTON_STEP = 156;  // button 0, inclusive
+static const int BUTTON_TOP = 690, BUTTON_BOTTOM = 727;
+static const int MAX_JOINS_PER_DROP = 4;
+static const int MASK_HIT = 90;          // mask values above this catch the pointer
+static const int LEAVE_AFTER_TICKS = 61; // after completion, presses leave from this timer value
+
+static float snap_tolerance()
+{
+    float t = cell_width() * 0.22f;
+    return t > 9.0f ? t : 9.0f;
+}
+
+static int button_at(int x, int y)
+{
+    if (y < BUTTON_TOP || y > BUTTON_BOTTOM)
+        return -1;
+    for (int i = 0; i < BUTTONS; i++)
+        if (x >= BUTTON_LEFT + BUTTON_STEP * i && x <= BUTTON_RIGHT + BUTTON_STEP * i)
+            return i;
+    return -1;
+}
+
+static void move_group(int group, float dx, float dy)
+{
+    for (int i = 0; i < puzzle.piece_count; i++)
+        if (puzzle.pieces[i].group == group) {
+            puzzle.pieces[i].x += dx;
+            puzzle.pieces[i].y += dy;
+        }
+}
+
+// ============================================================================ commands
+
+static void shuffle_loose_groups()
+{
+    int count = puzzle.piece_count;
+    for (int g = 0; g < count; g++) {
+        int loose = 0;
+        for (int i = 0; i < count && !loose; i++)
+            loose = puzzle.pieces[i].group == g && !puzzle.pieces[i].placed;
+        if (loose)
+            puzzle_scatter_group(g);
+    }
+    puzzle_effect(EFFECT_SHUFFLE);
+}
+
+static int placed_at(int col, int row)
+{
+    if (col < 0 || col >= puzzle.columns || row < 0 || row >= puzzle.rows)
+        return 0;
+    return puzzle.pieces[row * puzzle.columns + col].placed;
+}
+
+// Prefers pieces that fit beside pieces already laid, and border pieces at the start.
+static void give_hint()
+{
+    int best = -1, best_score = -1;
+    for (int i = 0; i < puzzle.piece_count; i++) {
+        const Piece *p = &puzzle.pieces[i];
+        if (p->placed)
+            continue;
+        int score = rand() % 4;
+        score += 10 * (placed_at(p->col + 1, p->row) + placed_at(p->col - 1, p->row) +
+                       placed_at(p->col, p->row + 1) + placed_at(p->col, p->row - 1));
+        if (p->is_edge && puzzle.placed_count == 0)
+            score += 5;
+        if (score > best_score) {
+            best_score = score;
+            best = i;
+        }
+    }
+    if (best < 0)
+        return;
+    puzzle.hint_piece = best;
+    puzzle.hint_timer = 150;
+    puzzle.hint_pose_timer = 150;
+    z_order_group_to_top(puzzle.pieces[best].group);
+    puzzle_effect(EFFECT_HINT);
+}
+
+int puzzle_command(int command)
+{
+    switch (command) {
+    case 0:
+        puzzle_effect(EFFECT_BUTTON);
+        return 1;
+    case 1:
+        puzzle.show_picture = !puzzle.show_picture;
+        puzzle_effect(EFFECT_BUTTON);
+        return 0;
+    case 2:
+        puzzle.edges_only = !puzzle.edges_only;
+        puzzle_effect(EFFECT_BUTTON);
+        return 0;
+    case 3:
+        give_hint();
+        return 0;
+    case 4:
+        shuffle_loose_groups();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int puzzle_key(int key)
+{
+    if (puzzle.finished)
+        return 0;
+    switch (key) {
+    case 'b':
+        puzzle_command(1);
+        break;
+    case 'k':
+        puzzle_command(2);
+        break;
+    case 'r':
+        puzzle_command(4);
+        break;
+    case 't':
+        puzzle_command(3);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// ============================================================================ press
+
+// The top-most loose piece whose mask is solid under the pointer, or -1.
+static int piece_at(int x, int y)
+{
+    for (int z = puzzle.piece_count - 1; z >= 0; z--) {
+        const Piece *p = &puzzle.pieces[puzzle.z_order[z]];
+        if (p->placed || (puzzle.edges_only && !p->is_edge) || !p->mask)
+            continue;
+        int tx = (int)(((float)x - (p->x + (float)p->image_dx * BOARD_SCALE)) / BOARD_SCALE);
+        int ty = (int)(((float)y - (p->y + (float)p->image_dy * BOARD_SCALE)) / BOARD_SCALE);
+        if (tx < 0 || tx >= p->image_width || ty < 0 || ty >= p->image_height)
+            continue;
+        if (p->mask[ty * p->image_width + tx] > MASK_HIT)
+            return puzzle.z_order[z];
+    }
+    return -1;
+}
+
+static int press(int x, int y)
+{
+    int button = button_at(x, y);
+    if (button >= 0)
+        return puzzle_command(button);
+    int hit = piece_at(x, y);
+    if (hit < 0)
+        return 0;
+    int group = puzzle.pieces[hit].group;
+    puzzle.drag_group = group;
+    puzzle.drag_x = (float)x;
+    puzzle.drag_y = (float)y;
+    z_order_group_to_top(group);
+    puzzle_effect(EFFECT_PICK_UP);
+    if (puzzle.hint_piece >= 0 && puzzle.pieces[puzzle.hint_piece].group == group && puzzle.hint_timer > 40)
+        puzzle.hint_timer = 40;
+    return 0;
+}
+
+// ============================================================================ release
+
+static void lay_group(int group, float dx, float dy)
+{
+    int count = puzzle.piece_count;
+    move_group(group, dx, dy);
+    for (int i = 0; i < count; i++) {
+        Piece *p = &puzzle.pieces[i];
+        if (p->group != group)
+            continue;
+        p->placed = 1;
+        p->x = correct_x(p->col);
+        p->y = correct_y(p->row);
+    }
+    z_order_group_to_bottom(group);
+    puzzle_effect(EFFECT_SNAP);
+
+    int old = puzzle.placed_count;
+    int placed = 0;
+    for (int i = 0; i < count; i++)
+        placed += puzzle.pieces[i].placed;
+    puzzle.placed_count = placed;
+    puzzle.jump_timer = 22;
+
+    for (int k = 1; k <= 3; k++)
+        if (old * 4 < k * count && placed * 4 >= k * count && placed < count) {
+            puzzle.milestone_timer = 80;
+            puzzle_spawn_confetti(40, 936, 586, 7);
+            puzzle_effect(EFFECT_HINT);
+        }
+
+    if (placed == count && !puzzle.finished) {
+        puzzle.finished = 1;
+        puzzle.final_time = puzzle.timer;
+        puzzle.timer = 0;
+        puzzle_tune(-1);
+        puzzle_effect(EFFECT_COMPLETE);
+        puzzle.drag_group = -1;
+        for (int i = 0; i < 6; i++)
+            puzzle_spawn_confetti(30, 200.0f + 120.0f * (float)i, 94, 6);
+    }
+}
+
+// Pulls the first fitting neighbour's group to the dropped group; 1 if one came.
+static int join_one(int group, float tolerance)
+{
+    static const int DC[4] = {1, -1, 0, 0}, DR[4] = {0, 0, 1, -1};
+    float sw = cell_width(), sh = cell_height();
+    for (int i = 0; i < puzzle.piece_count; i++) {
+        const Piece *p = &puzzle.pieces[i];
+        if (p->group != group)
+            continue;
+        for (int d = 0; d < 4; d++) {
+            int col = p->col + DC[d], row = p->row + DR[d];
+            if (col < 0 || col >= puzzle.columns || row < 0 || row >= puzzle.rows)
+                continue;
+            const Piece *n = &puzzle.pieces[row * puzzle.columns + col];
+            if (n->group == group || n->placed)
+                continue;
+            float ex = p->x + sw * (float)DC[d], ey = p->y + sh * (float)DR[d];
+            if (fabsf(n->x - ex) < tolerance && fabsf(n->y - ey) < tolerance) {
+                int other = n->group;
+                float dx = ex - n->x, dy = ey - n->y;
+                for (int j = 0; j < puzzle.piece_count; j++) {
+                    Piece *q = &puzzle.pieces[j];
+                    if (q->group == other) {
+                        q->x += dx;
+                        q->y += dy;
+                        q->group = group;
+                    }
+                }
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+static void release()
+{
+    int group = puzzle.drag_group;
+    if (group < 0)
+        return;
+    puzzle.drag_group = -1;
+    float tolerance = snap_tolerance();
+
+    for (int i = 0; i < puzzle.piece_count; i++) {
+        const Piece *p = &puzzle.pieces[i];
+        if (p->group != group)
+            continue;
+        float dx = correct_x(p->col) - p->x, dy = correct_y(p->row) - p->y;
+        if (fabsf(dx) < tolerance && fabsf(dy) < tolerance) {
+            lay_group(group, dx, dy);
+            return;
+        }
+    }
+
+    int joins = 0;
+    while (joins < MAX_JOINS_PER_DROP && join_one(group, tolerance))
+        joins++;
+    if (joins == 0) {
+        puzzle_effect(EFFECT_DROP);
+        return;
+    }
+    z_order_group_to_top(group);
+    puzzle_effect(EFFECT_JOIN);
+    puzzle.wiggle_timer = 16;
+}
+
+// ============================================================================ pointer
+
+int puzzle_mouse(int kind, int x, int y)
+{
+    puzzle.pointer_x = x;
+    puzzle.pointer_y = y;
+    if (puzzle.finished)
+        return kind == 1 && puzzle.timer >= LEAVE_AFTER_TICKS ? 2 : 0;
+    switch (kind) {
+    case 1:
+        return press(x, y);
+    case 0:
+        if (puzzle.drag_group >= 0) {
+            float dx = (float)x - puzzle.drag_x, dy = (float)y - puzzle.drag_y;
+            puzzle.drag_x = (float)x;
+            puzzle.drag_y = (float)y;
+            move_group(puzzle.drag_group, dx, dy);
+        }
+        return 0;
+    case 2:
+        release();
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,141 @@
+// puzzle_local.h -- the puzzle's pieces, outlines and play state, shared by src/puzzle/*.cpp
+//
+// Only the puzzle's own files (and its tests) include this; the rest of the game goes
+// through puzzle.h.
+
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Texture;
+
+constexpr int MAX_PIECES = 150;
+constexpr int MAX_COLUMNS = 15;
+constexpr int MAX_ROWS = 10;
+constexpr int EDGE_POINTS_MAX = 200;
+constexpr int CONFETTI_SLOTS = 260;
+
+constexpr float PHOTO_WIDTH = 960.0f;
+constexpr float PHOTO_HEIGHT = 640.0f;
+constexpr float BOARD_SCALE = 0.625f;  // photo pixels to screen pixels
+constexpr float BOARD_X = 200.0f;      // top-left corner of the 600 x 400 board
+constexpr float BOARD_Y = 104.0f;
+
+struct Piece {
+    float x, y;                     // screen position of the top-left corner of the grid cell
+    int col, row;                   // index = row * columns + col
+    int group;                      // a piece index; initially the piece's own
+    int placed;                     // 1 once fixed in its correct place
+    int is_edge;                    // 1 in the first or last column or row
+    int image_dx, image_dy;         // image corner relative to (x, y), photo pixels: -(M + 3)
+    int image_width, image_height;  // photo pixels
+    unsigned char *mask;            // image_width * image_height alpha values, owned
+    SDL_Texture *texture;           // the piece image, owned
+};
+
+struct OutlinePoint {
+    float x, y;  // photo pixels
+};
+
+struct EdgeOutline {
+    int count;  // 2 for a straight edge, 31 with a tab
+    OutlinePoint points[EDGE_POINTS_MAX];
+};
+
+struct Confetti {
+    float x, y;    // screen position
+    float vx, vy;  // pixels per tick
+    float phase;   // flutter angle, radians
+    float spin;    // change of phase per tick
+    int colour;    // 0..4 into CONFETTI_COLOURS
+    int life;      // ticks left; 0 or less is a free slot
+};
+
+struct BotState {
+    int dragging;  // 1 while the bot holds a group
+    int chosen;    // the piece it steers towards its place
+    int steps;     // move steps since the pick-up
+};
+
+struct PuzzleState {
+    int place;  // 0..99
+    int piece_count, columns, rows;
+    float pw, ph;  // cell size in photo pixels
+    Piece pieces[MAX_PIECES];
+    int z_order[MAX_PIECES];  // permutation of 0..count-1; the last is on top
+    EdgeOutline horizontal[MAX_ROWS + 1][MAX_COLUMNS];  // [line r][segment c]
+    EdgeOutline vertical[MAX_ROWS][MAX_COLUMNS + 1];    // [row r][line c]
+    SDL_Texture *picture;  // the whole photograph, owned
+    int finished;
+    int final_time;     // ticks
+    int timer;          // ticks since the start; restarts at 0 on completion
+    int placed_count;
+    int name_state;     // 0, or 2 while a name is typed for the best-time list
+    int show_picture, edges_only;
+    int drag_group;     // -1 for none
+    float drag_x, drag_y;
+    int pointer_x, pointer_y;
+    int hint_piece;     // -1 for none
+    int hint_timer, hint_pose_timer;
+    int jump_timer, milestone_timer, wiggle_timer;
+    Confetti confetti[CONFETTI_SLOTS];
+    BotState bot;  // kept across generations
+};
+
+extern PuzzleState puzzle;
+
+// The confetti colours, packed 0xAABBGGRR with alpha 0.
+extern const uint32_t CONFETTI_COLOURS[5];
+
+// ---- geometry (puzzle_model.cpp)
+
+float cell_width();   // a cell's size on screen
+float cell_height();
+float correct_x(int col);  // where a cell lies on the board
+float correct_y(int row);
+int image_margin();   // M: room for tabs and anti-aliasing, photo pixels
+double random_unit(); // rand() / 2^31, in [0, 1)
+
+// Moves the entries of `group` to the end (top) or the front (bottom) of the z-order,
+// keeping the order within both parts.
+void z_order_group_to_top(int group);
+void z_order_group_to_bottom(int group);
+
+// ---- outlines and piece images (puzzle_outline.cpp)
+
+// Overwrites the outline with a straight edge or a tabbed one (three random numbers).
+void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, float x1, float y1);
+
+// The closed outline of cell (col, row) from the current edge outlines; returns the
+// point count (at most 121) with the last point equal to the first.
+int piece_outline(int col, int row, OutlinePoint *points);
+
+// Working buffers for build_piece_image, sized for the largest piece of a puzzle.
+struct PieceBuffers {
+    int width, height;       // the largest piece image they serve
+    float *coverage;         // padded by 3 zero texels on every side
+    unsigned char *colour;   // RGBA
+    int *row_counts;         // per sub-row crossing bookkeeping
+    float *crossings;        // crossing x per sub-row
+    void *runs;              // per texel row: where it is solid and where empty
+};
+void piece_buffers_alloc(PieceBuffers *b, int width, int height);
+void piece_buffers_free(PieceBuffers *b);
+
+// Rasterises the piece's outline into its mask and texture from the 960 x 640 RGBA photo.
+// Sets image_dx, image_dy, image_width, image_height, mask and texture.
+void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *buffers);
+
+// Test hook: generation uses these pixels (960 x 640 RGBA, kept by the caller) in place
+// of the decoded photograph while set; null to decode again.
+void puzzle_set_test_photo(const unsigned char *pixels);
+
+// The puzzle's sounds go through these, so that a test can listen in.
+void puzzle_effect(int effect);  // play_effect
+void puzzle_tune(int tune);      // play_tune; -1 stops the music
+// Test hook: when set, told of every effect (is_tune 0) and tune (is_tune 1) the puzzle starts.
+extern void (*puzzle_sound_observer)(int is_tune, int number);
+
+// ---- drawing (puzzle_draw.cpp)
+
+void puzzle_draw_mascot();

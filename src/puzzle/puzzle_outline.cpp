@@ -1,0 +1,500 @@
+// puzzle_outline.cpp -- jigsaw edges, the closed outline of a cell and the anti-aliased piece images
+//
+// Every edge between two cells is built once and shared by both pieces, so one piece's knob
+// is exactly its neighbour's hole. A piece image is filled by scanlines of four sub-rows per
+// texel row with exact horizontal coverage, then shaded with a diagonal bevel.
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/images.h"
+#include "puzzle/puzzle_local.h"
+
+static const int MAX_OUTLINE_POINTS = 4 * 30 + 1;
+static const int MAX_CROSSINGS = 256;  // per sub-row; more are ignored
+static const int SUB_ROWS = 4;
+static const int BEVEL = 3;            // the bevel looks this many texels along the diagonal
+static const int ARC_POINTS = 23;
+static const float ARC_START = 3.99357343f;
+static const float ARC_SWEEP = -4.84553957f;
+
+static inline unsigned char clamp_byte(int v) { return (unsigned char)(v < 0 ? 0 : v > 255 ? 255 : v); }
+
+// ============================================================================ edges
+
+void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, float x1, float y1)
+{
+    float dx = x1 - x0, dy = y1 - y0;
+    float length = sqrtf(dx * dx + dy * dy);
+    float ux = dx / length, uy = dy / length;
+    float nx = -uy, ny = ux;
+    OutlinePoint *p = outline->points;
+    p[0].x = x0;
+    p[0].y = y0;
+    if (!has_tab) {
+        p[1].x = x0 + length * ux;
+        p[1].y = y0 + length * uy;
+        outline->count = 2;
+        return;
+    }
+
+    float base = puzzle.pw < puzzle.ph ? puzzle.pw : puzzle.ph;
+    float s = base * (float)(0.92 + 0.16 * random_unit());
+    float f = (rand() & 1) ? 1.0f : -1.0f;
+    float off = length * (float)(0.1 * random_unit() - 0.05);
+    float c = length * 0.5f + off;
+
+    // (a along the edge, b along the normal) of points 2..30
+    float ab[29][2];
+    int n = 0;
+    ab[n][0] = c - 0.14f * s, ab[n++][1] = 0;
+    ab[n][0] = c - 0.10f * s, ab[n++][1] = 0.015f * f * s;
+    ab[n][0] = c - 0.07f * s, ab[n++][1] = 0.07f * f * s;
+    for (int i = 1; i <= ARC_POINTS; i++) {
+        float t = ARC_START + (float)i * ARC_SWEEP / 24.0f;
+        ab[n][0] = c + 0.105f * s * cosf(t);
+        ab[n++][1] = f * s * (0.15f + 0.105f * sinf(t));
+    }
+    ab[n][0] = c + 0.07f * s, ab[n++][1] = 0.07f * f * s;
+    ab[n][0] = c + 0.10f * s, ab[n++][1] = 0.015f * f * s;
+    ab[n][0] = c + 0.14f * s, ab[n++][1] = 0;
+    for (int i = 0; i < n; i++) {
+        p[1 + i].x = x0 + ab[i][0] * ux + ab[i][1] * nx;
+        p[1 + i].y = y0 + ab[i][0] * uy + ab[i][1] * ny;
+    }
+    p[1 + n].x = x0 + length * ux;
+    p[1 + n].y = y0 + length * uy;
+    outline->count = n + 2;
+}
+
+int piece_outline(int col, int row, OutlinePoint *points)
+{
+    int n = 0;
+    const EdgeOutline *top = &puzzle.horizontal[row][col];
+    const EdgeOutline *right = &puzzle.vertical[row][col + 1];
+    const EdgeOutline *bottom = &puzzle.horizontal[row + 1][col];
+    const EdgeOutline *left = &puzzle.vertical[row][col];
+    for (int i = 0; i < top->count; i++)
+        points[n++] = top->points[i];
+    for (int i = 1; i < right->count; i++)
+        points[n++] = right->points[i];
+    for (int i = bottom->count - 2; i >= 0; i--)
+        points[n++] = bottom->points[i];
+    for (int i = left->count - 2; i >= 0; i--)
+        points[n++] = left->points[i];
+    return n;
+}
+
+// ============================================================================ buffers
+//
+// Texel rows are described by runs of whole columns: where every sub-row covers a texel
+// fully (coverage 1) and where no sub-row touches it (coverage 0). Only the texels between
+// are measured one by one, and the bevel is only worked out where the diagonal neighbours
+// are not all solid or all empty, which keeps the cost near the outline.
+
+struct Span {
+    int a, b;  // texel columns a..b-1
+};
+
+static const int ROW_SPANS = 64;       // runs kept per row; a row with more is measured whole
+static const int RUN_MARGIN = 2 * BEVEL + 2;  // empty runs reach this far past the image sides
+
+struct RowRuns {
+    int full_n, empty_n;  // -1: too many runs, nothing known
+    Span full[ROW_SPANS];
+    Span empty[ROW_SPANS];
+};
+
+void piece_buffers_alloc(PieceBuffers *b, int width, int height)
+{
+    b->width = width;
+    b->height = height;
+    int sub_rows = height * SUB_ROWS;
+    // The padding is never written, so it stays zero for every piece.
+    b->coverage = (float *)calloc((size_t)(width + 2 * BEVEL) * (size_t)(height + 2 * BEVEL), sizeof(float));
+    b->colour = (unsigned char *)malloc((size_t)width * (size_t)height * 4);
+    b->row_counts = (int *)malloc(sizeof(int) * (size_t)(sub_rows + 1) * 3);
+    // a segment crosses each sub-row at most once
+    b->crossings = (float *)malloc(sizeof(float) * (size_t)MAX_OUTLINE_POINTS * (size_t)sub_rows);
+    b->runs = malloc(sizeof(RowRuns) * (size_t)height);
+}
+
+void piece_buffers_free(PieceBuffers *b)
+{
+    free(b->coverage);
+    free(b->colour);
+    free(b->row_counts);
+    free(b->crossings);
+    free(b->runs);
+    memset(b, 0, sizeof *b);
+}
+
+static bool piece_buffers_ok(const PieceBuffers *b)
+{
+    return b->coverage && b->colour && b->row_counts && b->crossings && b->runs;
+}
+
+// ============================================================================ runs
+
+// Sorted, disjoint lists. Each returns the length of the result, or -1 past ROW_SPANS.
+// x intersected with y moved by `shift` columns.
+static int spans_intersect(const Span *x, int nx, const Span *y, int ny, int shift, Span *out)
+{
+    int n = 0, i = 0, j = 0;
+    while (i < nx && j < ny) {
+        int ya = y[j].a + shift, yb = y[j].b + shift;
+        int a = x[i].a > ya ? x[i].a : ya;
+        int b = x[i].b < yb ? x[i].b : yb;
+        if (a < b) {
+            if (n == ROW_SPANS)
+                return -1;
+            out[n++] = {a, b};
+        }
+        if (x[i].b < yb)
+            i++;
+        else
+            j++;
+    }
+    return n;
+}
+
+// The columns lo..hi-1 outside the list.
+static int spans_complement(const Span *x, int nx, int lo, int hi, Span *out)
+{
+    int n = 0, at = lo;
+    for (int i = 0; i <= nx; i++) {
+        int end = i < nx ? x[i].a : hi;
+        if (end > hi)
+            end = hi;
+        if (end > at) {
+            if (n == ROW_SPANS)
+                return -1;
+            out[n++] = {at, end};
+        }
+        if (i < nx && x[i].b > at)
+            at = x[i].b;
+    }
+    return n;
+}
+
+// Sorts and merges overlapping or touching spans in place.
+static int spans_merge(Span *x, int n)
+{
+    for (int i = 1; i < n; i++) {
+        Span v = x[i];
+        int j = i - 1;
+        while (j >= 0 && x[j].a > v.a) {
+            x[j + 1] = x[j];
+            j--;
+        }
+        x[j + 1] = v;
+    }
+    int m = 0;
+    for (int i = 0; i < n; i++) {
+        if (m > 0 && x[i].a <= x[m - 1].b) {
+            if (x[i].b > x[m - 1].b)
+                x[m - 1].b = x[i].b;
+        } else {
+            x[m++] = x[i];
+        }
+    }
+    return m;
+}
+
+// ============================================================================ rasterisation
+
+// Sub-row s lies at y = oy + 0.125 + 0.25 s, exactly representable as a float.
+static inline float sub_row_y(int oy, int s) { return (float)(oy + s / SUB_ROWS) + ((float)(s % SUB_ROWS) + 0.5f) * 0.25f; }
+
+// The first sub-row at or below y (0..sub_rows).
+static int first_sub_row_from(float y, int oy, int sub_rows)
+{
+    float guess = ceilf((y - (float)oy - 0.125f) * 4.0f);
+    int s = guess < 0 ? 0 : guess > (float)sub_rows ? sub_rows : (int)guess;
+    while (s > 0 && sub_row_y(oy, s - 1) >= y)
+        s--;
+    while (s < sub_rows && sub_row_y(oy, s) < y)
+        s++;
+    return s;
+}
+
+static void sort_crossings(float *x, int n)
+{
+    for (int i = 1; i < n; i++) {
+        float v = x[i];
+        int j = i - 1;
+        while (j >= 0 && x[j] > v) {
+            x[j + 1] = x[j];
+            j--;
+        }
+        x[j + 1] = v;
+    }
+}
+
+// Every sub-row's crossings with the closed outline, in segment order, at most 256 each,
+// then sorted. The crossings of sub-row s are crossings[starts[s]] onwards, counts[s] of them.
+static void find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h, PieceBuffers *b, int **counts_out,
+                           int **starts_out)
+{
+    int sub_rows = h * SUB_ROWS;
+    int *counts = b->row_counts;
+    int *starts = b->row_counts + sub_rows + 1;
+    int *filled = starts + sub_rows + 1;
+    int first[MAX_OUTLINE_POINTS], last[MAX_OUTLINE_POINTS];
+
+    // A segment from a to c crosses sub-row y when lo.y <= y < hi.y; a flat one crosses none.
+    memset(counts, 0, sizeof(int) * (size_t)(sub_rows + 1));
+    for (int i = 0; i < n; i++) {
+        const OutlinePoint &a = pts[i], &c = pts[i + 1 < n ? i + 1 : 0];
+        float lo = a.y < c.y ? a.y : c.y, hi = a.y < c.y ? c.y : a.y;
+        first[i] = first_sub_row_from(lo, oy, sub_rows);
+        last[i] = first_sub_row_from(hi, oy, sub_rows);
+        if (first[i] < last[i]) {
+            counts[first[i]]++;
+            counts[last[i]]--;
+        }
+    }
+    int running = 0, total = 0;
+    for (int s = 0; s < sub_rows; s++) {
+        running += counts[s];
+        int c = running < MAX_CROSSINGS ? running : MAX_CROSSINGS;
+        starts[s] = total;
+        filled[s] = 0;
+        counts[s] = c;
+        total += c;
+    }
+    for (int i = 0; i < n; i++) {
+        const OutlinePoint &a = pts[i], &c = pts[i + 1 < n ? i + 1 : 0];
+        for (int s = first[i]; s < last[i]; s++) {
+            if (filled[s] >= counts[s])
+                continue;
+            float y = sub_row_y(oy, s);
+            b->crossings[starts[s] + filled[s]++] = (c.x - a.x) * ((y - a.y) / (c.y - a.y)) + a.x - (float)ox;
+        }
+    }
+    for (int s = 0; s < sub_rows; s++)
+        sort_crossings(b->crossings + starts[s], counts[s]);
+    *counts_out = counts;
+    *starts_out = starts;
+}
+
+// One sub-row's spans (pairs of crossings) clamped to the image: left, right.
+struct SubRow {
+    const float *x;  // sorted crossings
+    int pairs;
+    float width;
+};
+
+static inline float span_left(const SubRow &r, int i) { return r.x[2 * i] > 0 ? r.x[2 * i] : 0; }
+static inline float span_right(const SubRow &r, int i) { return r.x[2 * i + 1] < r.width ? r.x[2 * i + 1] : r.width; }
+
+// Texel row l: its coverage (clamped to 1), mask bytes and runs. Each sub-row adds a quarter
+// of its exact horizontal overlap with the texel, in sub-row order.
+static void rasterise_row(int l, int w, const int *counts, const int *starts, PieceBuffers *b, float *cov,
+                          unsigned char *alpha, RowRuns *runs)
+{
+    SubRow sub[SUB_ROWS];
+    Span full[SUB_ROWS][ROW_SPANS], touched[SUB_ROWS * ROW_SPANS], tmp[ROW_SPANS];
+    int full_n[SUB_ROWS], touched_n = 0;
+    bool known = true;
+    for (int k = 0; k < SUB_ROWS; k++) {
+        int s = l * SUB_ROWS + k;
+        sub[k] = {b->crossings + starts[s], counts[s] / 2, (float)w};
+        full_n[k] = 0;
+        if (sub[k].pairs > ROW_SPANS)
+            known = false;
+        for (int i = 0; known && i < sub[k].pairs; i++) {
+            float left = span_left(sub[k], i), right = span_right(sub[k], i);
+            int m0 = (int)left, m1 = (int)right < w - 1 ? (int)right : w - 1;
+            if (m0 <= m1)
+                touched[touched_n++] = {m0, m1 + 1};
+            int a = (int)ceilf(left), e = (int)floorf(right);
+            if (a < e)
+                full[k][full_n[k]++] = {a, e};
+        }
+    }
+    int solid_n = 0;
+    Span solid[ROW_SPANS];
+    if (known) {
+        touched_n = spans_merge(touched, touched_n);
+        solid_n = spans_intersect(full[0], full_n[0], full[1], full_n[1], 0, tmp);
+        if (solid_n >= 0)
+            solid_n = spans_intersect(tmp, solid_n, full[2], full_n[2], 0, solid);
+        if (solid_n >= 0)
+            solid_n = spans_intersect(solid, solid_n, full[3], full_n[3], 0, tmp);
+        if (solid_n > 0)
+            memcpy(solid, tmp, sizeof(Span) * (size_t)solid_n);
+        if (solid_n < 0 || touched_n > ROW_SPANS)
+            known = false;
+    }
+    if (!known) {
+        touched[0] = {0, w};
+        touched_n = 1;
+        solid_n = 0;
+    }
+
+    memset(cov, 0, sizeof(float) * (size_t)w);
+    memset(alpha, 0, (size_t)w);
+    for (int i = 0; i < solid_n; i++) {
+        for (int m = solid[i].a; m < solid[i].b; m++)
+            cov[m] = 1.0f;
+        memset(alpha + solid[i].a, 255, (size_t)(solid[i].b - solid[i].a));
+    }
+    // the texels touched but not solid, measured one by one
+    int next[SUB_ROWS] = {0, 0, 0, 0};
+    int si = 0;
+    for (int t = 0; t < touched_n; t++) {
+        for (int m = touched[t].a; m < touched[t].b; m++) {
+            while (si < solid_n && solid[si].b <= m)
+                si++;
+            if (si < solid_n && solid[si].a <= m) {
+                m = solid[si].b - 1;
+                continue;
+            }
+            float c = 0;
+            float lo = (float)m, hi = (float)(m + 1);
+            for (int k = 0; k < SUB_ROWS; k++) {
+                while (next[k] < sub[k].pairs && span_right(sub[k], next[k]) < lo)
+                    next[k]++;
+                for (int i = next[k]; i < sub[k].pairs; i++) {
+                    float left = span_left(sub[k], i), right = span_right(sub[k], i);
+                    if (left >= hi)
+                        break;
+                    float overlap = (right < hi ? right : hi) - (left > lo ? left : lo);
+                    if (overlap > 0)
+                        c += 0.25f * overlap;
+                }
+            }
+            c = c < 1.0f ? c : 1.0f;
+            cov[m] = c;
+            alpha[m] = (unsigned char)(int)(c * 255.0f);
+        }
+    }
+
+    if (known) {
+        runs->full_n = solid_n;
+        memcpy(runs->full, solid, sizeof(Span) * (size_t)solid_n);
+        runs->empty_n = spans_complement(touched, touched_n, -RUN_MARGIN, w + RUN_MARGIN, runs->empty);
+    } else {
+        runs->full_n = runs->empty_n = -1;
+    }
+}
+
+// Columns of row l whose diagonal neighbours (m + j, l + j), j = -3..3 but 0, are all solid
+// or all empty: the bevel is zero there. Returns the others, or -1 when not known.
+static int bevel_columns(int l, int w, int h, const RowRuns *runs, Span *out)
+{
+    Span buffers[4][ROW_SPANS];
+    Span *full = buffers[0], *full_next = buffers[1], *empty = buffers[2], *empty_next = buffers[3];
+    int full_n = -2, empty_n = 1;  // -2: nothing intersected yet
+    empty[0] = {-RUN_MARGIN, w + RUN_MARGIN};
+    for (int j = -BEVEL; j <= BEVEL; j++) {
+        int r = l + j;
+        if (j == 0)
+            continue;
+        if (r < 0 || r >= h) {
+            full_n = 0;  // the padding is empty, never solid
+            continue;
+        }
+        const RowRuns &row = runs[r];
+        if (row.full_n < 0 || row.empty_n < 0)
+            return -1;
+        if (full_n == -2) {
+            for (int i = 0; i < row.full_n; i++)
+                full[i] = {row.full[i].a - j, row.full[i].b - j};
+            full_n = row.full_n;
+        } else if (full_n > 0) {
+            full_n = spans_intersect(full, full_n, row.full, row.full_n, -j, full_next);
+            Span *swap = full;
+            full = full_next;
+            full_next = swap;
+        }
+        if (empty_n > 0) {
+            empty_n = spans_intersect(empty, empty_n, row.empty, row.empty_n, -j, empty_next);
+            Span *swap = empty;
+            empty = empty_next;
+            empty_next = swap;
+        }
+        if (full_n == -1 || empty_n == -1)
+            return -1;
+    }
+    if (full_n < 0)
+        full_n = 0;
+    Span safe[2 * ROW_SPANS];
+    memcpy(safe, full, sizeof(Span) * (size_t)full_n);
+    memcpy(safe + full_n, empty, sizeof(Span) * (size_t)empty_n);
+    int safe_n = spans_merge(safe, full_n + empty_n);
+    if (safe_n > ROW_SPANS)
+        return -1;
+    return spans_complement(safe, safe_n, 0, w, out);
+}
+
+void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b)
+{
+    int margin = image_margin();
+    int ox = (int)floorf((float)piece->col * puzzle.pw) - margin - 3;
+    int oy = (int)floorf((float)piece->row * puzzle.ph) - margin - 3;
+    int w = (int)ceilf(puzzle.pw) + 2 * margin + 7;
+    int h = (int)ceilf(puzzle.ph) + 2 * margin + 7;
+    piece->image_dx = piece->image_dy = -(margin + 3);
+    piece->image_width = w;
+    piece->image_height = h;
+    unsigned char *mask = (unsigned char *)malloc((size_t)w * (size_t)h);
+    if (!mask || !piece_buffers_ok(b) || w > b->width || h > b->height) {
+        free(mask);  // out of memory: the piece stays without image and cannot be picked up
+        return;
+    }
+
+    OutlinePoint pts[MAX_OUTLINE_POINTS];
+    int n = piece_outline(piece->col, piece->row, pts);
+    int *counts, *starts;
+    find_crossings(pts, n, ox, oy, h, b, &counts, &starts);
+    int stride = w + 2 * BEVEL;
+    RowRuns *runs = (RowRuns *)b->runs;
+    for (int l = 0; l < h; l++)
+        rasterise_row(l, w, counts, starts, b, b->coverage + (size_t)(l + BEVEL) * (size_t)stride + BEVEL,
+                      mask + (size_t)l * (size_t)w, &runs[l]);
+
+    // The photo's own alpha never reaches the piece: only the outline decides it.
+    int in_from = ox < 0 ? -ox : 0;
+    int in_to = ox + w > 960 ? 960 - ox : w;  // texel columns in_from..in_to-1 lie on the photo
+    for (int l = 0; l < h; l++) {
+        const float *cv = b->coverage + (size_t)(l + BEVEL) * (size_t)stride + BEVEL;
+        unsigned char *out = b->colour + (size_t)l * (size_t)w * 4;
+        const unsigned char *alpha = mask + (size_t)l * (size_t)w;
+        int py = oy + l;
+        if (py >= 0 && py <= 639 && in_from < in_to) {
+            memset(out, 0, (size_t)in_from * 4);
+            memcpy(out + (size_t)in_from * 4, photo + ((size_t)py * 960 + (size_t)(ox + in_from)) * 4,
+                   (size_t)(in_to - in_from) * 4);
+            memset(out + (size_t)in_to * 4, 0, (size_t)(w - in_to) * 4);
+        } else {
+            memset(out, 0, (size_t)w * 4);
+        }
+        for (int m = 0; m < w; m++)
+            out[4 * m + 3] = alpha[m];
+
+        Span bevel[ROW_SPANS];
+        int bevel_n = bevel_columns(l, w, h, runs, bevel);
+        if (bevel_n < 0) {
+            bevel[0] = {0, w};
+            bevel_n = 1;
+        }
+        for (int i = 0; i < bevel_n; i++)
+            for (int m = bevel[i].a; m < bevel[i].b; m++) {
+                const float *c = cv + m;
+                float d = 3.0f * (c[stride + 1] - c[-stride - 1]) + 2.0f * (c[2 * stride + 2] - c[-2 * stride - 2]) +
+                          (c[3 * stride + 3] - c[-3 * stride - 3]);
+                int shade = (int)(-22.0f * d);
+                if (shade == 0)
+                    continue;
+                unsigned char *o = out + (size_t)m * 4;
+                o[0] = clamp_byte(o[0] + shade);
+                o[1] = clamp_byte(o[1] + shade);
+                o[2] = clamp_byte(o[2] + shade);
+            }
+    }
+    piece->mask = mask;
+    piece->texture = texture_from_pixels(b->colour, w, h);
+}
