@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -71,24 +72,11 @@ static void BM_PhotoDecode(benchmark::State &state)
         free(pixels);
     }
     asset_photo[0] = saved;
+    state.counters["jpeg_kB"] = (double)photo_jpeg.size() / 1000.0;
 }
-BENCHMARK(BM_PhotoDecode)->Unit(benchmark::kMillisecond);
 
-#include <stb_image.h>
-static void BM_StbDecode(benchmark::State &state)
-{
-    make_photo();
-    for (auto _ : state) {
-        int w, h, n;
-        unsigned char *pixels = stbi_load_from_memory(photo_jpeg.data(), (int)photo_jpeg.size(), &w, &h, &n, 4);
-        benchmark::DoNotOptimize(pixels);
-        stbi_image_free(pixels);
-    }
-    state.counters["kB"] = photo_jpeg.size() / 1000.0;
-}
-BENCHMARK(BM_StbDecode)->Unit(benchmark::kMillisecond);
-
-// Outlines and piece images with the texture step failing at once (no renderer yet).
+// Outlines and piece images alone: runs before any renderer exists, so every texture
+// request fails at once.
 static void BM_PiecesWithoutUpload(benchmark::State &state)
 {
     make_photo();
@@ -101,7 +89,77 @@ static void BM_PiecesWithoutUpload(benchmark::State &state)
     puzzle_set_test_photo(nullptr);
     puzzle_free();
 }
+
+// The uploads of one generation: the picture and one texture per piece.
+static void BM_TextureUpload(benchmark::State &state)
+{
+    screen();
+    int count = (int)state.range(0);
+    srand(1);
+    puzzle_generate(0, count);
+    int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
+    puzzle_free();
+    std::vector<unsigned char> piece((size_t)w * h * 4, 200), picture(960 * 640 * 4, 100);
+    std::vector<SDL_Texture *> made((size_t)count + 1);
+    for (auto _ : state) {
+        made[0] = texture_from_pixels(picture.data(), 960, 640);
+        for (int i = 0; i < count; i++)
+            made[(size_t)i + 1] = texture_from_pixels(piece.data(), w, h);
+        state.PauseTiming();
+        for (SDL_Texture *t : made)
+            if (t)
+                SDL_DestroyTexture(t);
+        state.ResumeTiming();
+    }
+}
+
+// The whole of puzzle_generate as the game runs it: decode, pieces, uploads.
+static void BM_Generate(benchmark::State &state)
+{
+    make_photo();
+    screen();
+    int count = (int)state.range(0);
+    AssetBytes saved = asset_photo[0];
+    asset_photo[0] = {photo_jpeg.data(), (uint32_t)photo_jpeg.size()};
+    for (auto _ : state) {
+        srand(1);
+        puzzle_generate(0, count);
+    }
+    asset_photo[0] = saved;
+    puzzle_free();
+}
+
+// One frame of a 150-piece puzzle in the software renderer, with the picture shown faintly.
+static void BM_DrawFrame150(benchmark::State &state)
+{
+    make_photo();
+    Screen &s = screen();
+    puzzle_set_test_photo(photo_pixels.data());
+    srand(1);
+    puzzle_generate(0, 150);
+    puzzle_set_test_photo(nullptr);
+    for (int i = 0; i < 150; i += 3) {  // a third laid on the board
+        puzzle.pieces[i].placed = 1;
+        puzzle.pieces[i].x = correct_x(puzzle.pieces[i].col);
+        puzzle.pieces[i].y = correct_y(puzzle.pieces[i].row);
+    }
+    puzzle.placed_count = 50;
+    puzzle.show_picture = 1;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+        puzzle_draw();
+        SDL_RenderFlush(s.renderer);
+        puzzle_tick();
+    }
+    puzzle_free();
+}
+
+BENCHMARK(BM_PhotoDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PiecesWithoutUpload)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextureUpload)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame150)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
