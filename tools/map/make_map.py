@@ -415,7 +415,8 @@ def paint_ground(c, places):
 
     # fells: bare rock above the woods, snow on the highest tops
     rock = smoothstep(0.32, 0.6, c.elev + 0.08 * n2)
-    land = mix(land, rgb(170, 160, 140) * (1 + 0.08 * value_noise(91, 3))[..., None], rock * 0.85)
+    scree = 0.07 * value_noise(91, 3) + 0.05 * value_noise(92, 1.2)
+    land = mix(land, rgb(178, 164, 138) * (1 + scree)[..., None], rock * 0.85)
     snow = smoothstep(1.05, 1.15, c.elev + 0.05 * n2)
     land = mix(land, rgb(244, 242, 236), snow * 0.9)
 
@@ -426,7 +427,7 @@ def paint_ground(c, places):
     lx, ly, lz = -0.6, -0.75, 0.9
     ln = math.sqrt(lx * lx + ly * ly + lz * lz)
     shade = (-gx * lx - gy * ly + lz) * nz / ln - lz / ln
-    shade = np.clip(shade, -0.6, 0.5) * (0.35 + 0.65 * smoothstep(0.12, 0.4, c.elev))
+    shade = np.clip(shade, -0.45, 0.45) * (0.35 + 0.65 * smoothstep(0.12, 0.4, c.elev))
     land *= (1.0 + 0.9 * shade)[..., None]
 
     # a slightly darker, greener rim along every shore and an ink line on the coast
@@ -1120,7 +1121,19 @@ def paint(places):
     surf, buf = to_surface(img)
     ctx = cairo.Context(surf)
     ctx.set_antialias(cairo.ANTIALIAS_GOOD)
-    rivers = draw_rivers(ctx)
+    # rivers on their own layer, faded out where they meet the sea
+    rsurf = cairo.ImageSurface(cairo.FORMAT_ARGB32, WS, HS)
+    rctx = cairo.Context(rsurf)
+    rctx.set_antialias(cairo.ANTIALIAS_GOOD)
+    rivers = draw_rivers(rctx)
+    rsurf.flush()
+    layer = np.ndarray((HS, WS, 4), np.uint8, rsurf.get_data()).astype(np.float32) / 255.0
+    layer *= blur(c.land.astype(np.float32), 0.8)[..., None]
+    surf.flush()
+    base = buf.astype(np.float32) / 255.0
+    base = layer + base * (1.0 - layer[..., 3:4])
+    buf[:] = (np.clip(base, 0, 1) * 255 + 0.5).astype(np.uint8)
+    surf.mark_dirty()
     draw_trees(ctx, c)
     draw_heath(ctx, c)
     roads = draw_roads(ctx, c)
