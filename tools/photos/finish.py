@@ -1,0 +1,59 @@
+"""The photographic finish and the checks every photo must pass."""
+import io
+
+import numpy as np
+from PIL import Image
+
+W, H = 960, 640
+SIZE_LO, SIZE_HI, SIZE_GOAL = 240_000, 340_000, 290_000
+
+
+def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=2.2):
+    """Tone curve, colour balance, vignetting and film grain; deterministic in seed."""
+    a = np.asarray(img, np.float32) / 255.0
+    # gentle S-curve around mid grey
+    a = np.clip(a, 0, 1)
+    a = a + 0.10 * contrast * (a - 0.5) * (1 - np.abs(2 * a - 1))
+    a *= np.array([1 + 0.05 * warmth, 1.0, 1 - 0.06 * warmth], np.float32)
+    yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
+    r2 = ((xx - W / 2) / (W / 2)) ** 2 + ((yy - H / 2) / (H / 2)) ** 2
+    a *= (1 - vignette * np.clip(r2 / 2, 0, 1) ** 1.3)[..., None]
+    rng = np.random.default_rng(seed)
+    g = rng.normal(0, grain / 255.0, (H, W)).astype(np.float32)
+    gc = rng.normal(0, grain * 0.4 / 255.0, (H, W, 3)).astype(np.float32)
+    a = a + g[..., None] + gc
+    return Image.fromarray(np.clip(np.round(a * 255), 0, 255).astype(np.uint8), 'RGB')
+
+
+def luma(img):
+    a = np.asarray(img, np.float32)
+    return 0.299 * a[..., 0] + 0.587 * a[..., 1] + 0.114 * a[..., 2]
+
+
+def flat_fraction(img):
+    """Share of the 150 cells (15 x 10 of 64 x 64) whose luma deviates less than 6."""
+    y = luma(img)
+    cells = y.reshape(10, 64, 15, 64).transpose(0, 2, 1, 3).reshape(150, -1)
+    return float((cells.std(axis=1) < 6.0).mean())
+
+
+def thumb(img):
+    return np.asarray(img.resize((32, 24), Image.BILINEAR), np.float32) / 255.0
+
+
+def encode(img):
+    """Baseline 4:2:0 JPEG with the quality chosen to land near the goal size."""
+    best = None
+    lo, hi = 60, 97
+    while lo <= hi:
+        q = (lo + hi) // 2
+        buf = io.BytesIO()
+        img.save(buf, 'JPEG', quality=q, subsampling=2, progressive=False, optimize=True)
+        n = buf.tell()
+        if best is None or abs(n - SIZE_GOAL) < abs(best[1] - SIZE_GOAL):
+            best = (q, n, buf.getvalue())
+        if n < SIZE_GOAL:
+            lo = q + 1
+        else:
+            hi = q - 1
+    return best
