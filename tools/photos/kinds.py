@@ -61,35 +61,6 @@ def declare_trees(sc, name_prefix='TreeV'):
         sc.add('#declare %s_bush%d = Bush(%.1f, C_Leaf1, C_Leaf2);' % (name_prefix, i, 5 + i))
 
 
-@kind
-def lighthouse(sc, r):
-    view = r.get('view', 0)
-    ang = r.get('shore_angle', 30.0)
-    t = sc.ground('coast', shore=120.0, wobble=60.0, shore_angle=ang, relief=14,
-                  pads=[(0, 60, 30, None)])
-    sc.ground_texture = ground_tex(sc)
-    declare_trees(sc)
-    lh = 'Lighthouse(%.1f, %.1f, srgb %s, srgb %s, %d)' % (
-        r.get('height', 26), r.get('radius', 3.2), r.get('body', '<0.92,0.91,0.88>'),
-        r.get('band', '<0.7,0.08,0.06>'), r.get('bands', 0))
-    sc.put(lh, 0, 60)
-    sc.put('House(12, 7, 1, 4, T_Plaster(C_White), T_RoofTileVar)', -16, 52, rot=ang + 90)
-    sc.put('House(8, 6, 1, 3.5, T_Plaster(C_White), T_RoofTileVar)', 14, 48, rot=ang)
-    forest(sc, 60, (-500, 500, -300, 300), heights=(4, 9), kinds_=('bush',), avoid=[(0, 60, 40), (0, -200, 60)], min_h=2.5)
-    forest(sc, 120, (-1500, 1500, -1500, -200), heights=(15, 25), kinds_=('broad', 'conifer'), min_h=3)
-    sc.add('#declare Tufts = Tuft(0.8, srgb <0.55,0.55,0.30>);')
-    rng = sc.rng
-    for _ in range(500):
-        x, z = rng.uniform(-80, 60), rng.uniform(-120, 40)
-        if sc.h(x, z) > 1.8:
-            sc.put('Tufts', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.6, 1.3), dy=-0.05)
-    cams = [((-55, 0, -70), (0, 18, 60), 52), ((40, 0, -40), (-5, 16, 60), 58), ((-20, 0, -140), (10, 14, 60), 40)]
-    loc, look, angle = cams[view % len(cams)]
-    loc = (loc[0], sc.h(loc[0], loc[2]) + 1.7, loc[2])
-    sc.camera(loc, look, angle)
-    sc.sun(*r.get('sun', (35, -60)))
-
-
 def frame(sc, target, dist, az, eye=1.7, angle=50.0, look_up=0.0):
     """Camera `dist` metres from target at azimuth az (0 = south of it, looking north)."""
     a = math.radians(az)
@@ -135,187 +106,128 @@ def town_row(sc, x0, z0, n, rot=0.0, floors=(2, 4), gable=True, colours=None, de
         x += w
 
 
-@kind
-def palace(sc, r):
-    sc.ground('flat', relief=2, pads=[(0, 80, 160, 6.0)])
-    sc.ground_texture = ground_tex(sc)
-    declare_trees(sc)
-    wall = r.get('wall', 'C_Cream')
-    roof = r.get('roof', 'T_Copper')
-    y = sc.h(0, 80)
-    sc.add('box { <-90, %.2f, -40>, <90, %.2f, 70> texture { T_Gravel } }' % (y - 1, y + 0.03))
-    sc.put('Palace_Block(64, 16, 3, T_Plaster(%s), %s, 6)' % (wall, roof), 0, 80)
-    sc.put('Palace_Block(22, 18, 3, T_Plaster(%s), %s, 8)' % (wall, roof), 0, 79)
-    sc.put('Portico(16, 12.6, 6, T_Plaster(C_White))', 0, 70 - 0.05)
-    sc.put('Dome(6.5, T_Plaster(%s), %s)' % (wall, roof), 0, 80, dy=14.8)
-    for s in (-1, 1):
-        sc.put('Palace_Block(40, 14, 2, T_Plaster(%s), %s, 5)' % (wall, roof), s * 45, 60, rot=90 * s)
-    for s in (-1, 1):
-        for k in range(6):
-            sc.put('TreeV_conifer%d' % k, s * (30 + 3 * k), 20, scale=0.25)
-    forest(sc, 200, (-600, 600, 150, 800), heights=(16, 26), kinds_=('broad',), min_h=1)
-    # sentry boxes before the gate
-    for s in (-1, 1):
-        sc.put('union { box { <-0.7, 0, -0.7>, <0.7, 2.6, 0.7> T_Plaster(C_Falu) } '
-               'object { Gable_Roof(1.6, 1.6, 0.6, 0.1) translate <0, 2.6, 0> texture { T_Copper } } }', s * 6, 62)
-    frame(sc, (0, y + 12, 80), r.get('dist', 120), r.get('az', 12), eye=1.7, angle=r.get('angle', 48))
-    sc.sun(*r.get('sun', (40, -50)))
+# ---------------------------------------------------------------------------
+# shared pieces
 
-
-@kind
-def windmill(sc, r):
-    sc.ground('hills', relief=6, pads=[(0, 60, 25, None)])
-    sc.ground_texture = ground_tex(sc, base='T_Fields')
-    declare_trees(sc)
-    y = sc.h(0, 60)
-    sc.put('Windmill(17, %d, T_WhiteWood)' % r.get('sail', 20), 0, 60)
-    sc.put('Timber_House(16, 7, 4.2, C_White, T_RoofTileVar, 1)', -24, 75, rot=10)
-    sc.put('Timber_House(12, 6, 3.8, C_Ochre, T_RoofTileVar, 1)', 22, 85, rot=-80)
-    # hedgerows of trees along field borders
-    rng = sc.rng
-    for line in range(6):
-        z = 150 + line * rng.uniform(90, 160)
-        x = -900.0
-        while x < 900:
-            sc.put('TreeV_broad%d' % int(rng.integers(0, 6)), x, z + rng.normal(0, 4), rot=rng.uniform(0, 360), scale=rng.uniform(0.5, 0.8))
-            x += rng.uniform(7, 16)
-    forest(sc, 30, (-80, 80, 50, 140), heights=(8, 14), kinds_=('broad', 'bush'), avoid=[(0, 60, 20), (-24, 75, 14), (22, 85, 12)])
-    frame(sc, (0, y + 10, 60), r.get('dist', 70), r.get('az', -15), eye=1.7, angle=r.get('angle', 50))
-    sc.sun(*r.get('sun', (30, 70)))
-
-
-@kind
-def village(sc, r):
-    sc.ground('flat', relief=3, pads=[(0, 30, 90, 5.0)])
-    sc.ground_texture = ground_tex(sc)
-    declare_trees(sc)
-    y = sc.h(0, 30)
-    # a cobbled street running away from the camera, houses on both sides
-    sc.add('box { <-4, %.2f, -60>, <4, %.2f, 140> texture { T_Cobble } }' % (y - 1, y + 0.03))
-    rng = sc.rng
-    for side in (-1, 1):
-        z = -40.0
-        while z < 120:
-            w = rng.uniform(8, 14)
-            c = ['C_Ochre', 'C_White', 'C_Falu', 'C_Pink', 'C_Cream'][int(rng.integers(0, 5))]
-            roof = ['T_RoofTileVar', 'T_RoofTile'][int(rng.integers(0, 2))]
-            obj = 'Timber_House(%.1f, 7, 4, %s, %s, %d)' % (w, c, roof, 1 if rng.uniform() < 0.25 else 0)
-            sc.put(obj, side * 9.2, z + w / 2, rot=90 * side)
-            z += w + rng.uniform(0.2, 2.5)
-    sc.put('Church(20, 9, T_Plaster(C_White), T_RoofTileVar, 16, 0)', 0, 175, rot=90)
-    forest(sc, 150, (-400, 400, 60, 700), heights=(12, 22), avoid=[(0, 50, 30)], min_h=1)
-    sc.camera((-1.6, y + 1.7, -50), (0.5, y + 4.5, 60), r.get('angle', 52))
-    sc.sun(*r.get('sun', (38, 55)))
-
-
-@kind
-def castle_lake(sc, r):
-    sc.ground('lake', relief=10, lake_centre=(0, 120), lake_radius=(700, 260), pads=[(0, 300, 70, 3.0)])
-    sc.ground_texture = ground_tex(sc)
-    declare_trees(sc)
-    cz = 300
-    y = sc.h(0, cz)
-    roof = r.get('roof', 'T_Copper')
-    sc.put('Castle_Wing(60, 13, 3, %s)' % roof, 0, cz)
-    for s in (-1, 1):
-        sc.put('Castle_Wing(40, 12, 3, %s)' % roof, s * 30, cz - 22, rot=90)
-        sc.put('Round_Tower(5, 22, T_Brick(C_RedBrick), %s, 1)' % roof, s * 31, cz - 44)
-    sc.put('Round_Tower(4.5, 34, T_Brick(C_RedBrick), %s, 1)' % roof, 8, cz + 4)
-    forest(sc, 350, (-900, 900, 320, 1200), heights=(16, 26), min_h=1, avoid=[(0, cz, 70)])
-    forest(sc, 120, (-900, 900, -300, 120), heights=(14, 24), min_h=1.5)
-    frame(sc, (0, y + 14, cz), r.get('dist', 280), r.get('az', 8), eye=1.7, angle=r.get('angle', 40))
-    sc.sun(*r.get('sun', (30, 60)))
-    sc.r.setdefault('wave', 0.12)
-
-
-@kind
-def beech_forest(sc, r):
-    sc.ground('hills', relief=5)
-    sc.ground_texture = 'T_Grass'
-    sc.add_early('#declare T_Litter = texture { pigment { granite scale 0.5 color_map { [0 srgb <0.30,0.20,0.12>] [0.5 srgb <0.50,0.34,0.18>] [1 srgb <0.38,0.30,0.18>] } } normal { granite 1.0 scale 0.15 } finish { F_Matte } }')
-    sc.ground_texture = 'T_Litter'
-    declare_trees(sc)
-    rng = sc.rng
-    bare = sc.season == 'winter'
-    for i in range(4):
-        sc.add('#declare Beech%d = union { cylinder { 0, <0, 26, 0>, %.2f texture { T_BarkBeech } } '
-               '%s }' % (i, 0.25 + 0.08 * i,
-                         '' if bare else 'sphere { <0, 26, 0>, 7 scale <1, 0.55, 1> T_Foliage(C_Leaf1, C_Leaf2) }'))
-    placed = 0
-    while placed < 500:
-        x, z = rng.uniform(-160, 160), rng.uniform(-20, 300)
-        if abs(x) < 3 and z < 30:
-            continue
-        sc.put('Beech%d' % int(rng.integers(0, 4)), x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.8, 1.2), dy=-0.2)
-        placed += 1
-    # a canopy roof of leaves with gaps
-    if not bare:
-        sc.add('plane { y, 24 hollow texture { pigment { granite scale 3 turbulence 0.5 color_map { [0 C_Leaf2*1.1] [0.45 C_Leaf1] [0.55 srgbt <1,1,1,1>] [1 srgbt <1,1,1,1>] } } finish { F_Leaf } } translate <0, %.1f, 0> }' % sc.h(0, 60))
-    scatter(sc, 'Bush(1.0, C_Leaf1, C_Leaf2)', 150, (-40, 40, -10, 100), size=(0.5, 1.2))
-    y = sc.h(0, -10)
-    sc.camera((0, y + 1.6, -10), (2, y + 5, 60), r.get('angle', 60))
-    sc.sun(*r.get('sun', (35, 30)))
-    sc.r['sea'] = False
-
-
-@kind
-def chalk_cliff(sc, r):
-    sc.ground('cliff', shore=0.0, wobble=120, shore_angle=-70, cliff_h=r.get('cliff_h', 100))
-    sc.ground_texture = ground_tex(sc, base='T_Grass', rock='T_Chalk', beach='T_Gravel', steep=0.75)
-    declare_trees(sc)
-    forest(sc, 900, (-1500, 300, -900, 1500), heights=(16, 24), min_h=40)
-    sc.camera((420, 2.0, -140), (-60, 40, 400), r.get('angle', 58))
-    sc.sun(*r.get('sun', (40, -70)))
-    sc.r.setdefault('water', (0.10, 0.42, 0.44))
-
-
-@kind
-def dunes(sc, r):
-    sc.ground('dunes', shore=160.0, wobble=40.0, shore_angle=25)
-    sc.ground_texture = ground_tex(sc, base='T_Sand', rock='T_Sand', steep=0.5)
+def setup(sc, r, terrain, base='T_Grass', beach='T_Sand', rock='T_Rock', steep=0.8, beach_h=1.6, **kw):
+    sc.ground(terrain, **kw)
+    sc.ground_texture = ground_tex(sc, base=base, beach=beach, rock=rock, steep=steep, beach_h=beach_h)
     declare_trees(sc)
     sc.add('#declare Marram = Tuft(1.0, srgb <0.58,0.60,0.36>);')
-    scatter(sc, 'Marram', 2500, (-150, 150, -80, 150), size=(0.6, 1.4), min_h=2.0)
-    scatter(sc, 'Marram', 1500, (-600, 600, 100, 400), size=(1.5, 2.5), min_h=3.0)
-    sc.camera((0, sc.h(0, -40) + 1.7, -40), (0, 4, 200), r.get('angle', 56))
-    sc.sun(*r.get('sun', (28, -80)))
+    sc.add('#declare Reed = Tuft(2.2, srgb <0.55,0.50,0.30>);')
+    sc.add('#declare GrassTuft = Tuft(0.5, C_Grass2);')
 
+
+def objs(sc, items, fx=0.0, fz=0.0):
+    """Place (pov, dx, dz, rot[, dy]) items relative to the focus point."""
+    for it in items:
+        pov, dx, dz = it[0], it[1], it[2]
+        rot = it[3] if len(it) > 3 else 0.0
+        dy = it[4] if len(it) > 4 else 0.0
+        sc.put(pov, fx + dx, fz + dz, rot=rot, dy=dy)
+
+
+def finish_scene(sc, r, target, dist, az, eye=1.7, angle=50.0, look_up=0.0):
+    frame(sc, target, r.get('dist', dist), r.get('az', az), eye=r.get('eye', eye),
+          angle=r.get('angle', angle), look_up=r.get('look_up', look_up))
+    sc.sun(*r['sun'])
+
+
+def trees_around(sc, r, fx, fz, clear=60, n=300, far=900, heights=(15, 25), kinds_=('broad',)):
+    forest(sc, n, (fx - far, fx + far, fz - far * 0.3, fz + far), heights=heights, kinds_=kinds_,
+           avoid=[(fx, fz, clear)] + r.get('avoid', []), min_h=1.0)
+
+
+# ---------------------------------------------------------------------------
+# the general sight in a landscape: most places are this with their own parts
+
+@kind
+def sight(sc, r):
+    """A landscape with the sight's objects at the focus (0, 80).
+
+    keys: terrain (kind), tkw (terrain keywords), base/beach/rock ground,
+    parts [(pov, dx, dz, rot, dy)], trees (count), tree_kinds, clear (radius
+    kept open around the focus), tufts (obj, n, radius), cam (dist, az, eye,
+    angle, look_up), target_h.
+    """
+    fx, fz = 0.0, 80.0
+    tkw = dict(r.get('tkw', {}))
+    pad = r.get('pad', 30)
+    if pad:
+        tkw.setdefault('pads', [(fx, fz, pad, r.get('pad_h'))])
+    setup(sc, r, r.get('terrain', 'hills'), base=r.get('base', 'T_Grass'), beach=r.get('beach', 'T_Sand'),
+          rock=r.get('rock', 'T_Rock'), steep=r.get('steep', 0.8), **tkw)
+    for decl in r.get('decl', []):
+        sc.add(decl)
+    objs(sc, r.get('parts', []), fx, fz)
+    if r.get('trees', 250):
+        trees_around(sc, r, fx, fz, clear=r.get('clear', 60), n=r.get('trees', 250), far=r.get('far', 900),
+                     heights=r.get('tree_h', (15, 25)), kinds_=r.get('tree_kinds', ('broad',)))
+    for obj, n, rad, size in r.get('tufts', []):
+        scatter(sc, obj, n, (fx - rad, fx + rad, fz - rad * 1.3, fz + rad * 0.6), size=size, min_h=r.get('tuft_min_h', 0.6),
+                avoid=[(fx, fz, r.get('tuft_clear', 8))])
+    for fn in r.get('extra', []):
+        fn(sc, r, fx, fz)
+    d, az, eye, angle, lu = r.get('cam', (80, 0, 1.7, 50, 0))
+    th = sc.h(fx, fz) + r.get('target_h', 8)
+    frame(sc, (fx, th, fz), d, az, eye=eye, angle=angle, look_up=lu)
+    sc.sun(*r['sun'])
+
+
+# ---------------------------------------------------------------------------
+# harbours, quays and canals
 
 @kind
 def harbour(sc, r):
-    sc.r['sea'] = True
-    sc.r.setdefault('wave', 0.15)
+    sc.r.setdefault('wave', 0.12)
     top = 1.6
-    # canal between two quays; houses behind the far quay
-    sc.add('box { <-300, -3, 12>, <300, %.2f, 60> texture { T_Cobble } }' % top)
-    sc.add('object { Quay(-300, 300, %.2f, 1) translate <0, 0, 12> rotate <0, 180, 0> translate <0, 0, 24> }' % top)
-    sc.add('box { <-300, -3, -200>, <300, %.2f, -12> texture { T_Cobble } }' % top)
-    sc.add('object { Quay(-300, 300, %.2f, 1) translate <0, 0, -12> }' % top)
-    sc.add('#declare Ground = box { <-1,-1,-1>, <1,1,1> }')
-    x = -120.0
+    far_z = r.get('width', 24) / 2
+    sc.add('box { <-400, -3, %.1f>, <400, %.2f, 80> texture { T_Cobble } }' % (far_z, top))
+    sc.add('object { Quay(-400, 400, %.2f, 1) rotate <0, 180, 0> translate <0, 0, %.1f> }' % (top, far_z))
+    if r.get('near_quay', True):
+        sc.add('box { <-400, -3, -300>, <400, %.2f, %.1f> texture { T_Cobble } }' % (top, -far_z))
+        sc.add('object { Quay(-400, 400, %.2f, 1) translate <0, 0, %.1f> }' % (top, -far_z))
     rng = sc.rng
     sc.add('union {')
-    town_row(sc, -120, 22, 34, floors=(3, 5))
+    town_row(sc, -160, far_z + 10, 40, floors=r.get('floors', (3, 5)), gable=r.get('gable', True),
+             colours=r.get('colours'), depth=r.get('depth', 10.0))
     sc.add('translate <0, %.2f, 0> }' % top)
-    boats = ['Boat(%.1f, srgb %s, %d)' % (rng.uniform(8, 14), ['<0.1,0.25,0.5>', '<0.7,0.1,0.08>', '<0.1,0.4,0.3>', '<0.9,0.9,0.85>', '<0.15,0.15,0.18>'][i % 5], [0, 1, 0, 2, 1][i % 5]) for i in range(14)]
-    for i, b in enumerate(boats):
-        sc.add('object { %s rotate <0, %.1f, 0> translate <%.1f, -0.35, %.1f> }' % (b, 90 + rng.normal(0, 4), -60 + i * 9 + rng.normal(0, 1.5), 8 if i % 2 else -8))
-    sc.camera((-70, top + 1.7, -25), (0, 8, 20), r.get('angle', 55))
-    sc.sun(*r.get('sun', (32, -40)))
+    hulls = ['<0.1,0.25,0.5>', '<0.7,0.1,0.08>', '<0.1,0.4,0.3>', '<0.9,0.9,0.85>', '<0.15,0.15,0.18>', '<0.85,0.6,0.1>']
+    kinds_ = r.get('boat_kinds', [0, 1, 0, 2, 1])
+    n = r.get('boats', 14)
+    for i in range(n):
+        k = kinds_[i % len(kinds_)]
+        L = rng.uniform(*r.get('boat_len', (8, 14)))
+        hull = hulls[int(rng.integers(0, len(hulls)))]
+        obj = 'Tall_Ship(%.1f, srgb %s)' % (L, hull) if k == 3 else 'Boat(%.1f, srgb %s, %d)' % (L, hull, k)
+        side = far_z - 4 if i % 2 else -far_z + 4
+        if not r.get('near_quay', True):
+            side = far_z - 4 - 10 * (i % 3)
+        sc.add('object { %s rotate <0, %.1f, 0> translate <%.1f, -0.35, %.1f> }'
+               % (obj, 90 + rng.normal(0, 4), -80 + i * (160.0 / n) + rng.normal(0, 1.5), side))
+    for fn in r.get('extra', []):
+        fn(sc, r, 0, far_z)
+    sc.terrain = None
+    loc = r.get('loc', (-70, top + 2.5, -far_z + 2))
+    look = r.get('look', (0, 8, far_z))
+    sc.camera(loc, look, r.get('angle', 55))
+    sc.sun(*r['sun'])
 
+
+# ---------------------------------------------------------------------------
+# a square surrounded by houses, seen from one corner
 
 @kind
-def church(sc, r):
-    sc.ground('hills', relief=5, pads=[(0, 60, 40, None)])
-    sc.ground_texture = ground_tex(sc, base='T_Fields' if r.get('fields', True) else 'T_Grass')
-    declare_trees(sc)
-    y = sc.h(0, 60)
-    wall = r.get('wall', 'T_Brick(C_RedBrick)')
-    sc.put('Church(26, 10, %s, %s, 22, %d)' % (wall, r.get('roof', 'T_RoofTileVar'), r.get('spire', 1)), 0, 60, rot=180 + r.get('rot', 20))
-    # churchyard wall and trees
-    sc.put('difference { box { <-30, 0, -22>, <30, 1.3, 22> } box { <-29.4, -1, -21.4>, <29.4, 2, 21.4> } box { <-2, -1, -23>, <2, 2, -21> } T_Plaster(C_White) }', 0, 60, rot=r.get('rot', 20))
-    sc.add('box { <-30, %.2f, 38>, <30, %.2f, 82> rotate <0, %.1f, 0> texture { T_Grass } }' % (y - 2, y + 0.02, r.get('rot', 20)))
-    forest(sc, 25, (-40, 40, 30, 100), heights=(14, 22), avoid=[(0, 60, 22)])
-    forest(sc, 200, (-900, 900, 150, 1200), heights=(14, 24))
-    frame(sc, (0, y + 16, 60), r.get('dist', 75), r.get('az', -10), angle=r.get('angle', 50))
-    sc.sun(*r.get('sun', (36, -55)))
+def square(sc, r):
+    sc.r['sea'] = False
+    size = r.get('size', 60)
+    sc.add('plane { y, 0 texture { T_Cobble } }')
+    rng = sc.rng
+    for side, (x0, z0, rot) in enumerate([(-size / 2, size / 2, 0), (size / 2, size / 2, -90), (-size / 2, -size / 2, 90)]):
+        sc.add('union {')
+        town_row(sc, 0, 0, int(size / 6.5) + 1, floors=r.get('floors', (2, 4)), colours=r.get('colours'))
+        sc.add('rotate <0, %d, 0> translate <%.1f, 0, %.1f> }' % (-rot, x0, z0))
+    for fn in r.get('extra', []):
+        fn(sc, r, 0, 0)
+    sc.camera(r.get('loc', (-size * 0.35, 1.7, -size * 0.45)), r.get('look', (size * 0.1, 6, size * 0.3)), r.get('angle', 60))
+    sc.sun(*r['sun'])

@@ -1,21 +1,591 @@
-"""One recipe per place: which kind of scene shows the sight and how it is lit."""
+"""One recipe per place: which kind of scene shows the sight and how it is lit.
 
-TEST = {
-    0: dict(kind='lighthouse', season='summer', weather='cumulus', sun=(35, -60)),
-    1: dict(kind='palace', season='summer', weather='cumulus'),
-    2: dict(kind='windmill', season='summer', weather='broken'),
-    3: dict(kind='village', season='autumn', weather='clear'),
-    4: dict(kind='castle_lake', season='spring', weather='cumulus'),
-    5: dict(kind='beech_forest', season='spring', weather='clear'),
-    6: dict(kind='chalk_cliff', season='summer', weather='clear'),
-    7: dict(kind='dunes', season='summer', weather='cumulus'),
-    8: dict(kind='harbour', season='summer', weather='clear'),
-    9: dict(kind='church', season='winter', weather='overcast'),
-}
+Recipe n follows the motif of row n of assets/places.tsv. sun = (elevation in
+degrees, azimuth relative to the view: 0 is straight ahead, 180 behind the
+camera). Parts are placed relative to the sight's focus point.
+"""
+import math
+
+# ---- reusable parts ----------------------------------------------------------
+LH_WHITE = 'Lighthouse(24, 3.0, srgb <0.93,0.92,0.88>, srgb <0.15,0.15,0.15>, 0)'
+LH_BANDS = 'Lighthouse(30, 3.4, srgb <0.95,0.95,0.92>, srgb <0.08,0.08,0.08>, 3)'
+LH_RED = 'Lighthouse(20, 2.8, srgb <0.93,0.92,0.88>, srgb <0.72,0.1,0.07>, 2)'
+KEEPER = ('House(11, 7, 1, 4, T_Plaster(C_White), T_RoofTileVar)', -15, -4, 90)
+KEEPER_Y = ('House(10, 7, 1, 4, T_Plaster(C_Ochre), T_RoofTileVar)', 16, 2, 0)
+
+
+def stones_ring(n, rad, h=1.6, ship=False):
+    out = []
+    for k in range(n):
+        a = 2 * math.pi * k / n
+        if ship:
+            x, z = rad * math.cos(a), rad * 0.32 * math.sin(a)
+            hh = h * (1.0 + 0.9 * abs(math.cos(a)) ** 6)
+        else:
+            x, z = rad * math.cos(a), rad * math.sin(a)
+            hh = h
+        out.append(('Standing_Stone(%.2f)' % hh, x, z, math.degrees(-a) + 90))
+    return out
+
+
+def scatter_fn(obj, n, region, size=(0.8, 1.2), min_h=0.3):
+    def f(sc, r, fx, fz):
+        from kinds import scatter
+        x0, x1, z0, z1 = region
+        scatter(sc, obj, n, (fx + x0, fx + x1, fz + z0, fz + z1), size=size, min_h=min_h)
+    return f
+
+
+def raw(text):
+    def f(sc, r, fx, fz):
+        sc.add(text)
+    return f
+
+
+def row_fn(x0, z0, n, rot=0.0, floors=(1, 2), gable=False, colours=None, depth=8.0, y=None):
+    def f(sc, r, fx, fz):
+        from kinds import town_row
+        sc.add('union {')
+        town_row(sc, 0, 0, n, floors=floors, gable=gable, colours=colours, depth=depth)
+        yy = sc.h(fx + x0, fz + z0) if y is None else y
+        sc.add('rotate <0, %.1f, 0> translate <%.1f, %.2f, %.1f> }' % (rot, fx + x0, yy, fz + z0))
+    return f
+
+
+def houses_fn(n, region, kinds=('tile',), size=(8, 14)):
+    """Scattered village houses: tile, thatch, timber."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        x0, x1, z0, z1 = region
+        k = 0
+        for _ in range(n * 5):
+            if k >= n:
+                break
+            x, z = fx + rng.uniform(x0, x1), fz + rng.uniform(z0, z1)
+            if sc.h(x, z) < 1.0 or (x - fx) ** 2 + (z - fz) ** 2 < 25 ** 2:
+                continue
+            w = rng.uniform(*size)
+            kind = kinds[int(rng.integers(0, len(kinds)))]
+            c = ['C_White', 'C_Ochre', 'C_Falu', 'C_Cream', 'C_Pink'][int(rng.integers(0, 5))]
+            if kind == 'thatch':
+                obj = 'Timber_House(%.1f, 7, 4, %s, T_RoofTileVar, 1)' % (w, c)
+            elif kind == 'timber':
+                obj = 'Timber_House(%.1f, 7, 4, %s, T_RoofTileVar, 0)' % (w, c)
+            else:
+                obj = 'House(%.1f, 8, %d, 4.5, T_Plaster(%s), %s)' % (w, 1 + int(rng.integers(0, 2)), c, ['T_RoofTileVar', 'T_Slate'][int(rng.integers(0, 2))])
+            sc.put(obj, x, z, rot=rng.uniform(-20, 20) + 90 * int(rng.integers(0, 2)))
+            k += 1
+    return f
+
+
+def figures_fn(n, region, colours=('<0.2,0.25,0.45>', '<0.6,0.15,0.1>', '<0.3,0.3,0.3>', '<0.8,0.7,0.4>', '<0.15,0.4,0.25>')):
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        x0, x1, z0, z1 = region
+        for i in range(n):
+            x, z = fx + rng.uniform(x0, x1), fz + rng.uniform(z0, z1)
+            sc.put('Figure(srgb %s)' % colours[i % len(colours)], x, z, rot=rng.uniform(0, 360))
+    return f
+
+
+def animals_fn(obj, n, region, min_h=0.5):
+    return scatter_fn(obj, n, region, size=(0.85, 1.15), min_h=min_h)
+
+
+SHEEP = 'Animal(1.3, srgb <0.86,0.84,0.78>, srgb <0.15,0.13,0.12>)'
+COW = 'Animal(2.3, srgb <0.45,0.28,0.18>, srgb <0.9,0.88,0.85>)'
+GOAT = 'Animal(1.2, srgb <0.75,0.68,0.58>, srgb <0.3,0.25,0.2>)'
+DEER = 'Animal(2.0, srgb <0.52,0.32,0.18>, srgb <0.42,0.26,0.15>)'
+
+HEDGE = 'box { <-1, 0, -0.6>, <1, 1.2, 0.6> T_Foliage(srgb <0.12,0.26,0.08>, srgb <0.22,0.38,0.12>) }'
+
+
+def parterre_fn(w, d, z0=0.0, flowers=('<0.85,0.15,0.2>', '<0.95,0.8,0.2>', '<0.6,0.3,0.7>'), hedge_h=1.0):
+    """Formal beds of clipped box hedges and flowers between gravel paths."""
+    def f(sc, r, fx, fz):
+        y = sc.h(fx, fz + z0)
+        sc.add('box { <%.1f, %.2f, %.1f>, <%.1f, %.2f, %.1f> texture { T_Gravel } }' % (fx - w / 2, y - 1, fz + z0 - d / 2, fx + w / 2, y + 0.04, fz + z0 + d / 2))
+        nx, nz = 4, 3
+        bw, bd = w / nx - 3, d / nz - 3
+        k = 0
+        for i in range(nx):
+            for j in range(nz):
+                cx = fx - w / 2 + (i + 0.5) * w / nx
+                cz = fz + z0 - d / 2 + (j + 0.5) * d / nz
+                col = flowers[k % len(flowers)]
+                k += 1
+                sc.add('union { difference { box { <-%.2f, 0, -%.2f>, <%.2f, %.2f, %.2f> } box { <-%.2f, 0.2, -%.2f>, <%.2f, 2, %.2f> } '
+                       'T_Foliage(srgb <0.10,0.24,0.07>, srgb <0.20,0.36,0.10>) } '
+                       'box { <-%.2f, 0, -%.2f>, <%.2f, %.2f, %.2f> texture { pigment { granite scale 0.15 color_map { [0 srgb %s] [0.6 srgb %s] [0.6 srgb <0.2,0.35,0.1>] [1 srgb <0.25,0.4,0.12>] } } normal { granite 1.5 scale 0.1 } finish { F_Leaf } } } '
+                       'translate <%.2f, %.2f, %.2f> }'
+                       % (bw / 2, bd / 2, bw / 2, hedge_h, bd / 2, bw / 2 - 0.5, bd / 2 - 0.5, bw / 2 - 0.5, bd / 2 - 0.5,
+                          bw / 2 - 0.5, bd / 2 - 0.5, bw / 2 - 0.5, hedge_h * 0.6, bd / 2 - 0.5, col, col, cx, y, cz))
+    return f
+
+
+def avenue_fn(x, z0, z1, step=12, scale=1.0, kind='broad'):
+    def f(sc, r, fx, fz):
+        z = z0
+        i = 0
+        while z < z1:
+            for s in (-1, 1):
+                sc.put('TreeV_%s%d' % (kind, i % 6), fx + s * x, fz + z, rot=i * 47, scale=scale)
+            z += step
+            i += 1
+    return f
+
+
+def water_fn(y=0.0):
+    return raw('')
+
+
+P = {}
+
+# ---- the capital -------------------------------------------------------------
+P[0] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=170, pad_h=6.0, trees=200, clear=150, far=900,
+            season='summer', weather='clear', sun=(40, -140), sea=False,
+            parts=[('Palace_Block(70, 16, 3, T_Plaster(C_Cream), T_Copper, 6)', 0, 30),
+                   ('Palace_Block(24, 18, 3, T_Plaster(C_Cream), T_Copper, 8)', 0, 29),
+                   ('Portico(16, 12.6, 6, T_Plaster(C_White))', 0, 20),
+                   ('Dome(6.5, T_Plaster(C_Cream), T_Copper)', 0, 30, 0, 14.8),
+                   ('Palace_Block(40, 14, 2, T_Plaster(C_Cream), T_Copper, 5)', -48, 8, 90),
+                   ('Palace_Block(40, 14, 2, T_Plaster(C_Cream), T_Copper, 5)', 48, 8, -90),
+                   ('union { box { <-0.7, 0, -0.7>, <0.7, 2.6, 0.7> } texture { pigment { gradient x color_map { [0 srgb <0.55,0.1,0.08>] [0.5 srgb <0.55,0.1,0.08>] [0.5 srgb 0.9] [1 srgb 0.9] } scale 0.35 } finish { F_Wall } } }', -7, 14),
+                   ('union { box { <-0.7, 0, -0.7>, <0.7, 2.6, 0.7> } texture { pigment { gradient x color_map { [0 srgb <0.55,0.1,0.08>] [0.5 srgb <0.55,0.1,0.08>] [0.5 srgb 0.9] [1 srgb 0.9] } scale 0.35 } finish { F_Wall } } }', 7, 14),
+                   ('Figure(srgb <0.08,0.08,0.12>)', -5, 13), ('Figure(srgb <0.08,0.08,0.12>)', 5, 13)],
+            extra=[raw('box { <-60, 5.0, 0>, <60, 6.04, 160> texture { T_Cobble } }'),
+                   figures_fn(14, (-40, 40, -50, -10))],
+            cam=(95, -18, 2.0, 52, 2), target_h=10)
+P[1] = dict(kind='harbour', season='spring', weather='cumulus', sun=(22, -130), width=34, boats=9, boat_kinds=[2],
+            boat_len=(4, 6), floors=(3, 4), gable=True,
+            extra=[raw('object { Church(34, 12, T_Brick(C_RedBrick), T_RoofTileVar, 30, 1) rotate <0, 180, 0> translate <20, 1.6, 45> }')],
+            loc=(-60, 3.6, -15), look=(15, 22, 40), angle=56)
+P[2] = dict(kind='square', size=70, season='autumn', weather='clear', sun=(9, -120), warmth=0.8,
+            colours=['C_Cream', 'C_Ochre', 'C_White'], floors=(3, 4),
+            extra=[raw('union { object { Palace_Block(30, 26, 2, T_Plaster(C_White), T_Slate, 3) } object { Portico(20, 8.4, 8, T_Plaster(C_White)) translate <0, 0, -13> } '
+                       'object { Dome(10, T_Plaster(C_White), T_Copper) translate <0, 13.5, 0> } translate <10, 0, 60> }'),
+                   raw('box { <-35, 0, 20>, <60, 0.02, 70> texture { T_Granite } }')],
+            loc=(-10, 1.7, -55), look=(8, 16, 45), angle=60)
+P[3] = dict(kind='square', size=56, season='summer', weather='cumulus', sun=(55, -150), floors=(3, 4),
+            extra=[raw('object { Fountain(3.5) translate <0, 0, 6> }')] + [raw('object { Stall(srgb %s, srgb <0.95,0.95,0.9>) rotate <0, %d, 0> translate <%.1f, 0, %.1f> }' % (c, a, x, z))
+                   for c, a, x, z in [('<0.8,0.1,0.1>', 10, -14, 0), ('<0.1,0.3,0.7>', -5, -8, 14), ('<0.1,0.5,0.2>', 20, 12, 12), ('<0.8,0.5,0.1>', -15, 14, -4), ('<0.8,0.1,0.1>', 0, -2, 20), ('<0.5,0.1,0.5>', 30, 6, -10)]]
+                  + [figures_fn(30, (-20, 20, -18, 22))],
+            loc=(-24, 2.2, -26), look=(5, 5, 12), angle=62)
+P[4] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=120, trees=180, clear=110, season='summer', weather='cumulus',
+            sun=(45, -120), sea=False,
+            parts=[('union { cylinder { 0, <0, 0.6, 0>, 6 texture { T_Granite } } #local K = 0; #while (K < 8) cylinder { <5.4, 0.6, 0>, <5.4, 5.5, 0>, 0.3 rotate <0, K * 45, 0> texture { T_WhiteWood } } #local K = K + 1; #end '
+                    'object { Dome(6, T_WhiteWood, T_Copper) scale <1, 0.6, 1> translate <0, 5.5, 0> } }', 0, 45)],
+            extra=[parterre_fn(70, 60, z0=-10), avenue_fn(42, -40, 60, step=9, scale=0.55, kind='conifer')],
+            cam=(55, 0, 4.5, 58, -4), target_h=2)
+P[5] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=200, pad_h=4.0, trees=60, clear=180, season='winter', weather='clear',
+            sun=(14, -130), sea=False,
+            parts=[('Round_Tower(7, 38, T_Brick(C_RedBrick), T_Copper, 1)', 0, 0)],
+            extra=[row_fn(-120, -10 - 22 * i, 22, rot=0, floors=(2, 3), gable=(i % 2 == 0), depth=9) for i in range(5)] +
+                  [row_fn(-120, 30 + 22 * i, 22, rot=0, floors=(2, 3), gable=(i % 2 == 1), depth=9) for i in range(4)],
+            cam=(150, -10, 16, 44, 4), target_h=24)
+P[6] = dict(kind='harbour', season='summer', weather='cumulus', sun=(24, -110), width=60, boats=5, boat_kinds=[3],
+            boat_len=(34, 42), floors=(4, 5), gable=True, colours=['C_Ochre', 'C_Falu', 'C_Cream'], depth=14,
+            loc=(-80, 3.5, -25), look=(0, 14, 25), angle=58, cloud_scale=1.3)
+P[7] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=120, pad_h=4.0, trees=150, clear=100, season='spring', weather='broken',
+            sun=(35, -150), sea=False,
+            parts=[('Palace_Block(60, 20, 2, T_Sandstone, T_Slate, 6)', 0, 30),
+                   ('Portico(22, 9, 8, T_Sandstone)', 0, 20, 0, 3.2),
+                   ('union { #local K = 0; #while (K < 10) box { <-13 + K * 0.2, K * 0.32, -K * 0.45>, <13 - K * 0.2, K * 0.32 + 0.32, -K * 0.45 + 0.45> } #local K = K + 1; #end texture { T_Granite } }', 0, 20, 180),
+                   ('union { box { <-0.8, 0, -0.8>, <0.8, 2.2, 0.8> texture { T_Granite } } object { Figure(srgb <0.75,0.78,0.74>) scale 1.4 translate <0, 2.2, 0> } }', -20, 0),
+                   ('union { box { <-0.8, 0, -0.8>, <0.8, 2.2, 0.8> texture { T_Granite } } object { Figure(srgb <0.75,0.78,0.74>) scale 1.4 translate <0, 2.2, 0> } }', 20, 0)],
+            extra=[raw('box { <-4, 4.0, -60>, <4, 4.04, 20> texture { T_Gravel } }')],
+            cam=(85, 14, 1.7, 50, 0), target_h=8)
+P[8] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 0), lake_radius=(60, 2000), relief=3), pad=0, trees=40, clear=60,
+            season='autumn', weather='mist', sun=(5, -20), warmth=0.5, wave=0.05, haze=700,
+            parts=[('Arch_Bridge(3, 16, 8, 9, T_Stone(srgb <0.62,0.58,0.52>))', 0, 60, 90, -0.01)],
+            extra=[row_fn(-75, -100, 30, rot=-90, floors=(3, 4), gable=True, depth=10),
+                   row_fn(75, 300, 30, rot=90, floors=(3, 4), gable=True, depth=10)] +
+                  [raw('union { cylinder { 0, <0, 3, 0>, 0.08 } sphere { <0, 3.2, 0>, 0.25 texture { pigment { srgb <1,0.85,0.5> } finish { emission 1.5 } } } texture { T_Tar } translate <%.1f, 9, %.1f> }' % (x, 60 + z)) for x in (-24, -8, 8, 24) for z in (-4.2, 4.2)],
+            cam=(110, 180 + 35, 2.0, 50, 2), target_h=5)
+P[9] = dict(kind='sight', terrain='coast', tkw=dict(shore=140.0, wobble=40, shore_angle=0), pad=40, pad_h=5.0, trees=220, clear=70,
+            season='summer', weather='clear', sun=(8, 90), warmth=0.7,
+            parts=[('Palace_Block(40, 14, 2, T_Plaster(C_White), T_Slate, 5)', 0, 0, 180),
+                   ('Dome(4, T_Plaster(C_White), T_Slate)', 0, 0, 0, 10.2),
+                   ('Palace_Block(14, 12, 2, T_Plaster(C_White), T_Slate, 4)', -26, -4, 180),
+                   ('Palace_Block(14, 12, 2, T_Plaster(C_White), T_Slate, 4)', 26, -4, 180)],
+            cam=(70, 150, 1.8, 55, 0), target_h=6)
+
+# ---- the north and the west coast -----------------------------------------------
+P[10] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=120, relief=6), pad=20, trees=0, base='T_Sand', steep=0.5,
+             season='autumn', weather='broken', sun=(28, -110), wave=0.9, wave_scale=2.0,
+             parts=[(LH_WHITE, 0, 0), KEEPER],
+             tufts=[('Marram', 900, 90, (0.6, 1.4))], cam=(85, -20, 2.0, 50, 4), target_h=12)
+P[11] = dict(kind='sight', terrain='coast', tkw=dict(shore=70.0, wobble=20, shore_angle=-20, relief=6), pad=0, trees=60, clear=120,
+             season='summer', weather='clear', sun=(9, -120), warmth=0.6, wave=0.08,
+             parts=[('Boat(%d, srgb <0.12,0.10,0.08>, 2) rotate <0, 0, 8>' % L, x, z, a, 0.2) for L, x, z, a in [(7, -14, -24, 100), (8, -4, -26, 80), (6, 6, -22, 95), (7, 15, -27, 70)]] +
+                   [('House(10, 6.5, 1, 4, T_Plaster(C_Falu), T_RoofTileVar)', x, z, a) for x, z, a in [(-30, -70, 10), (-6, -75, -5), (18, -68, 15), (40, -62, 30), (-52, -60, 25)]],
+             tufts=[('GrassTuft', 400, 80, (0.8, 1.4))], cam=(60, 180 + 25, 1.7, 54, 0), target_h=2)
+P[12] = dict(kind='sight', terrain='dunes', tkw=dict(shore=160.0, wobble=40.0, shore_angle=25, dune_h=24), pad=0, trees=0, base='T_Sand', rock='T_Sand', steep=0.5,
+             season='summer', weather='cumulus', sun=(45, -120), wave=0.7,
+             tufts=[('Marram', 3500, 160, (0.6, 1.5))], tuft_min_h=2.0, cam=(90, 0, 1.7, 58, -6), target_h=0)
+P[13] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=0, trees=650, far=200, clear=3, base='T_Litter', tree_h=(18, 26),
+             season='autumn', weather='mist', haze=300, sun=(12, -30), warmth=0.5, avoid=[(0, 20, 6)], sea=False,
+             tufts=[('Bush(1.0, C_Leaf1, C_Leaf2)', 120, 60, (0.4, 1.0))], cam=(60, 0, 1.7, 60, 4), target_h=4)
+P[14] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=60, trees=220, clear=80, season='summer', weather='cumulus', sun=(24, -130), warmth=0.3,
+             parts=[('Palace_Block(36, 13, 2, T_Plaster(C_White), T_RoofTileVar, 6)', 0, 20),
+                    ('Palace_Block(12, 10, 2, T_Plaster(C_White), T_RoofTileVar, 5)', -20, 8, 90),
+                    ('Palace_Block(12, 10, 2, T_Plaster(C_White), T_RoofTileVar, 5)', 20, 8, 90)],
+             extra=[raw('difference { box { <-35, -1, 60>, <35, 0.0, 112> } box { <-28, -2, 66>, <28, 1, 108> } M_Water(srgb <0.05,0.1,0.1>, 0.05, 1) }'),
+                    avenue_fn(9, -140, 60, step=11, scale=1.1)],
+             cam=(105, 0, 1.7, 46, 0), target_h=6)
+P[15] = dict(kind='sight', terrain='hills', tkw=dict(relief=8), pad=14, trees=90, clear=70, base='T_Fields', season='summer', weather='cumulus',
+             sun=(35, -120), parts=[('Post_Mill(16, 35)', 0, 0, 15)],
+             tufts=[('Tuft(1.1, srgb <0.85,0.70,0.35>)', 2500, 60, (0.8, 1.2))], cam=(38, -10, 1.5, 52, 4), target_h=9)
+P[16] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=90, shore_angle=-70, cliff_h=100), pad=0, trees=700, far=1400, clear=0,
+             base='T_Grass', rock='T_Chalk', beach='T_Pebbles', steep=0.72, season='summer', weather='clear', sun=(50, 140),
+             water=(0.12, 0.45, 0.46), wave=0.3,
+             extra=[], cam=(500, -50, 1.7, 60, 30), target_h=10)
+P[17] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 130), lake_radius=(120, 50), relief=12), pad=0, trees=380, far=500, clear=30,
+             season='spring', weather='broken', sun=(30, -140), wave=0.05,
+             parts=[('Timber_House(16, 8, 5, C_White, T_RoofTileVar, 0)', 0, 0, 0), ('Water_Wheel(3.2, 1.4)', 9.3, 0, 0, 1.5)],
+             cam=(40, -35, 1.7, 55, 0), target_h=5)
+P[18] = dict(kind='sight', terrain='flat', tkw=dict(relief=3, pads=[(0, 80, 30, 14.0)]), pad=0, trees=120, clear=120, base='T_Fields', season='summer', weather='clear',
+             sun=(10, -100), warmth=0.7, parts=[('TreeV_bush2', 16, -26, 0, 0)],
+             cam=(110, 10, 1.7, 48, -3), target_h=5)
+P[19] = dict(kind='sight', terrain='coast', tkw=dict(shore=110.0, wobble=20, shore_angle=0, relief=4), pad=30, pad_h=6.0, trees=120, clear=60,
+             beach_h=3.0, season='summer', weather='cumulus', sun=(40, -140),
+             parts=[('Hotel(40, 12)', 0, 0, 180)] + [('Bathing_Hut(srgb %s)' % c, -20 + 6 * i, 45, 180) for i, c in enumerate(['<0.2,0.3,0.7>', '<0.8,0.2,0.2>', '<0.2,0.6,0.3>', '<0.9,0.7,0.1>', '<0.2,0.3,0.7>', '<0.8,0.2,0.2>', '<0.2,0.6,0.3>'])],
+             cam=(95, 160, 1.7, 50, 0), target_h=6)
+P[20] = dict(kind='sight', terrain='dunes', tkw=dict(shore=150.0, wobble=30.0, shore_angle=-20, dune_h=16), pad=10, trees=0, base='T_Sand', rock='T_Sand', steep=0.5,
+             season='autumn', weather='stormy', sun=(8, -30), warmth=0.6, wave=1.0,
+             parts=[('Square_Lighthouse(22, 4.5)', 0, 0)], tufts=[('Marram', 2500, 110, (0.6, 1.5))], tuft_min_h=2.0,
+             cam=(75, 20, 1.7, 50, 6), target_h=12)
+P[21] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=70, shore_angle=-80, cliff_h=70), pad=0, trees=0, clear=0,
+             base='T_Grass', rock='T_Rock', beach='T_Rock', steep=0.7, season='summer', weather='cumulus', sun=(30, 150), wave=1.1,
+             extra=[scatter_fn('sphere { 0, 0.3 scale <1, 0.7, 1.4> texture { pigment { srgb <0.95,0.95,0.95> } finish { F_Matte } } }', 400, (-300, 60, -200, 500), min_h=8)],
+             cam=(300, -50, 1.7, 58, 25), target_h=10)
+P[22] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=420, relief=10), pad=25, trees=0, season='summer', weather='clear',
+             sun=(9, -110), warmth=0.7,
+             parts=[('Church(14, 7, T_Plaster(C_White), T_RoofTileVar, 10, 0)', 0, 0, 200)] +
+                   [('box { <-25, 0, -0.5>, <25, 1.0, 0.5> texture { T_Granite normal { granite 1.5 scale 0.3 } } }', 0, z, 10) for z in (-30, 28)],
+             tufts=[('GrassTuft', 600, 50, (0.8, 1.5))], cam=(60, 15, 1.7, 52, 0), target_h=6)
+P[23] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=100, shore_angle=-60, cliff_h=60), pad=0, trees=300, far=1200, clear=0,
+             base='T_Grass', rock='T_Clay', beach='T_Sand', steep=0.72, season='autumn', weather='stormy', sun=(22, 130), wave=0.9,
+             cam=(420, -40, 1.7, 58, 20), target_h=10)
+P[24] = dict(kind='harbour', season='summer', weather='mist', haze=600, sun=(8, -40), width=40, boats=10, boat_kinds=[0], boat_len=(14, 20),
+             floors=(1, 2), gable=False, colours=['C_Falu', 'C_White', 'C_Ochre'], wave=0.1,
+             loc=(-75, 3.4, -18), look=(0, 6, 20), angle=56)
+P[25] = dict(kind='harbour', season='summer', weather='cumulus', sun=(14, -120), warmth=0.6, width=30, boats=5, boat_kinds=[0, 2], floors=(1, 2), gable=False,
+             colours=['C_Falu', 'C_Ochre'],
+             extra=[raw('union { #local K = 0; #while (K < 5) box { <-1, 0, -1>, <1, 12, 1> translate <-30 + K * 7.3, 0, 0> } #local K = K + 1; #end box { <-36, 0, -5>, <2, 5, 5> } T_Plaster(C_White) translate <0, 1.6, 30> }'),
+                    raw('union { #local K = 0; #while (K < 5) sphere { <-30 + K * 7.3, 14 + K * 0.5, 1>, 3 scale <1.3, 0.8, 1> #local K = K + 1; #end texture { pigment { srgbt <0.85,0.85,0.85,0.65> } finish { emission 0.5 diffuse 0.5 } } no_shadow translate <0, 1.6, 30> }')],
+             loc=(-65, 3.0, -10), look=(-15, 8, 30), angle=55)
+P[26] = dict(kind='sight', terrain='coast', tkw=dict(shore=60.0, wobble=15, shore_angle=10, relief=5), pad=0, trees=60, clear=120, beach_h=4.0,
+             season='summer', weather='clear', sun=(58, -140), water=(0.05, 0.25, 0.4),
+             parts=[('Bathing_Hut(srgb %s)' % c, -30 + 7 * i, -10 + (i % 2), 0) for i, c in enumerate(['<0.2,0.3,0.7>', '<0.8,0.2,0.2>', '<0.2,0.6,0.3>', '<0.9,0.7,0.1>', '<0.5,0.2,0.6>', '<0.8,0.2,0.2>', '<0.2,0.3,0.7>', '<0.9,0.7,0.1>'])] +
+                   [('union { box { <-1.2, 0.9, 0>, <1.2, 1.1, 120> texture { T_WhiteWood pigment { srgb <0.5,0.4,0.3> } } } #local K = 0; #while (K < 12) cylinder { <-1.1, -3, K * 10>, <-1.1, 1, K * 10>, 0.15 } cylinder { <1.1, -3, K * 10>, <1.1, 1, K * 10>, 0.15 } #local K = K + 1; #end texture { T_Tar } }', 20, -20, 10)],
+             extra=[figures_fn(12, (-30, 30, -30, -5))], cam=(55, 200, 1.7, 58, -3), target_h=2)
+P[27] = dict(kind='sight', terrain='hills', tkw=dict(relief=5), pad=30, trees=60, clear=50, season='summer', weather='clear', sun=(40, -140),
+             parts=[('Church(26, 11, T_Plaster(C_White), T_Slate, 30, 1)', 0, 0, 180)],
+             extra=[houses_fn(40, (-200, 200, -150, 200))], cam=(75, 10, 1.7, 52, 4), target_h=14)
+P[28] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=0, trees=700, far=200, clear=4, base='T_Heath', tree_kinds=('conifer',), tree_h=(14, 20),
+             season='summer', weather='clear', sun=(32, -60), avoid=[(0, 20, 5)], sea=False,
+             extra=[raw('box { <-1.5, -5, -300>, <1.5, 0, 400> texture { T_Sand } translate <0, 0, 0> }')],
+             cam=(60, 0, 1.7, 56, 2), target_h=4)
+P[29] = dict(kind='sight', terrain='dunes', tkw=dict(shore=250.0, wobble=40.0, shore_angle=0, dune_h=20, pads=[(0, 80, 16, None)]), pad=0, trees=0, base='T_Sand', rock='T_Sand', steep=0.5,
+             season='autumn', weather='broken', sun=(24, -120), wave=0.6,
+             parts=[('union { box { <-4, -8, -4>, <4, 12, 4> T_Plaster(C_White) } object { Stepped_Gable(8, 6, 5, T_Plaster(C_White)) translate <0, 12, -3.7> } object { Stepped_Gable(8, 6, 5, T_Plaster(C_White)) translate <0, 12, 3.7> } object { Gable_Roof(8, 8, 5.5, 0.1) rotate <0, 90, 0> translate <0, 12.1, 0> texture { T_RoofTileVar } } }', 0, 0, 20, -3)],
+             tufts=[('Marram', 2000, 120, (0.6, 1.5))], tuft_min_h=2.0, cam=(60, -15, 1.7, 52, 2), target_h=6)
+
+# ---- heath, moor and lakes ------------------------------------------------------------
+P[30] = dict(kind='sight', terrain='hills', tkw=dict(relief=5), pad=0, trees=160, tree_kinds=('conifer', 'bush'), tree_h=(3, 7), clear=15, base='T_Heath',
+             season='summer', weather='cumulus', sun=(4, -10), warmth=1.0, sea=False,
+             extra=[raw('box { <-1.6, -5, 0>, <1.6, 0, 900> texture { T_Sand } rotate <0, 8, 0> }')], cam=(80, 0, 1.7, 56, -4), target_h=3)
+P[31] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=8, trees=40, tree_kinds=('bush', 'conifer'), tree_h=(3, 6), clear=20, base='T_Heath',
+             season='autumn', weather='overcast', sun=(20, -130), sea=False,
+             parts=[('Standing_Stone(3.2) texture { pigment { granite scale 0.15 color_map { [0 srgbt <0.5,0.1,0.08,0.3>] [0.5 srgbt 1] [1 srgbt 1] } } }', 0, 0, 10)],
+             cam=(9, 15, 1.5, 56, -1), target_h=1.8)
+P[32] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 170), lake_radius=(160, 80), relief=6), pad=0, trees=130, tree_h=(8, 14), clear=20, base='T_Heath',
+             season='summer', weather='clear', sun=(6, -20), warmth=0.9, wave=0.02, water=(0.03, 0.05, 0.05),
+             tufts=[('Reed', 900, 120, (0.7, 1.4))], tuft_min_h=-0.8, tuft_clear=0, cam=(50, 0, 1.7, 55, -4), target_h=3)
+P[33] = dict(kind='sight', terrain='flat', tkw=dict(relief=3, pads=[(0, 80, 22, 8.0)]), pad=0, trees=90, clear=80, season='autumn', weather='mist', haze=500, sun=(8, -140), sea=False,
+             parts=[('union { box { <-1.4, 0, -8>, <1.4, 2.2, 0> texture { pigment { srgb 0.02 } } } object { Stone(1.6) translate <-2.2, 0.5, -9> } object { Stone(1.6) translate <2.2, 0.5, -9> } object { Stone(1.8) scale <1.6, 0.5, 1> translate <0, 2.8, -9.5> } }', 0, -12, 0, 0)],
+             cam=(40, 8, 1.7, 52, -2), target_h=3)
+P[34] = dict(kind='sight', terrain='hills', tkw=dict(relief=7), pad=12, trees=100, clear=60, base='T_Fields', season='summer', weather='clear', sun=(9, -90), warmth=0.8,
+             parts=[('Dolmen(2.2)', 0, 0, 20)], cam=(16, 10, 1.5, 54, 0), target_h=2)
+P[35] = dict(kind='sight', terrain='hills', tkw=dict(relief=5), pad=14, trees=50, tree_kinds=('bush', 'conifer'), tree_h=(3, 6), clear=20, base='T_Heath',
+             season='spring', weather='cumulus', sun=(18, -120), sea=False,
+             parts=[('Timber_House(11, 6, 3.6, C_White, T_RoofTileVar, 1)', 0, 0, 15)],
+             extra=[animals_fn(SHEEP, 26, (-50, 40, -60, -10))], cam=(50, 12, 1.6, 52, -2), target_h=3)
+P[36] = dict(kind='sight', terrain='hills', tkw=dict(relief=6), pad=20, trees=160, clear=40, base='T_Grass', season='spring', weather='cumulus', sun=(40, -130),
+             parts=[('Windmill(22, 15, T_WhiteWood)', 0, 0)], extra=[houses_fn(30, (-150, 150, -120, 150), kinds=('tile', 'timber'))],
+             cam=(70, 0, 1.7, 52, 6), target_h=13)
+P[37] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 250), lake_radius=(500, 200), relief=2), pad=0, trees=60, tree_h=(6, 10), clear=30, base='T_Bog',
+             season='summer', weather='hazy', sun=(14, -40), wave=0.02,
+             extra=[scatter_fn('sphere { 0, 0.08 texture { pigment { srgb 1 } finish { F_Matte } } translate <0, 0.5, 0> }', 2500, (-60, 60, -60, 40)),
+                    scatter_fn('box { <-0.6, 0, -0.4>, <0.6, 1.0, 0.4> texture { pigment { srgb <0.25,0.18,0.12> } normal { granite 1 scale 0.1 } finish { F_Matte } } }', 25, (-50, 50, -40, 30))],
+             tufts=[('GrassTuft', 1500, 70, (0.8, 1.4))], cam=(45, 0, 1.7, 55, -4), target_h=2)
+P[38] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 500), lake_radius=(1400, 450), relief=20), pad=0, trees=600, far=1800, clear=50,
+             season='summer', weather='cumulus', sun=(38, -140), wave=0.35,
+             parts=[('Boat(9, srgb <0.95,0.95,0.92>, 1) rotate <0, 0, %d>' % tilt, x, z, a, -0.3) for x, z, a, tilt in [(-40, 120, 80, 8), (10, 150, 60, 10), (60, 240, 100, 6), (-110, 300, 70, 5), (130, 380, 95, 4)]],
+             cam=(80, 0, 1.7, 50, -4), target_h=4)
+P[39] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 80), lake_radius=(600, 300), relief=12, pads=[(0, 150, 40, 3.0)]), pad=0, trees=300, far=1000, clear=60,
+             season='autumn', weather='broken', sun=(20, -120), wave=0.1, avoid=[(0, 150, 40)],
+             parts=[('Ruin(34, 24, 10, T_Brick(C_RedBrick))', 0, 70), ('Round_Tower(5, 9, T_Brick(C_RedBrick), T_Copper, 2)', 18, 60)],
+             cam=(190, 10, 1.7, 40, 0), target_h=6)
+P[40] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, -80), lake_radius=(500, 70), relief=6, pads=[(0, 80, 30, None)]), pad=0, trees=100, clear=40,
+             season='spring', weather='clear', sun=(25, -140),
+             decl=['#declare Blossom = Tree_Broad(9, srgb <0.95,0.85,0.88>, srgb <1,0.95,0.95>, 0);'],
+             parts=[('Church(22, 9, T_Plaster(C_White), T_RoofTileVar, 16, 0)', 0, 0, 180), ('Blossom', -20, -14), ('Blossom', 18, -18), ('Blossom', 26, 6)],
+             cam=(110, 0, 1.7, 45, 0), target_h=8)
+P[41] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=0, trees=450, far=200, clear=3, base='T_Litter', tree_h=(22, 28),
+             season='spring', weather='clear', sun=(45, -10), avoid=[(0, 20, 6)], sea=False,
+             tufts=[('sphere { 0, 0.06 scale <1, 0.4, 1> texture { pigment { srgb 1 } finish { F_Matte } } }', 5000, 50, (0.8, 1.5))], tuft_clear=0,
+             cam=(60, 0, 1.7, 60, 3), target_h=4)
+P[42] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(160, 120), lake_radius=(150, 100), relief=4, pads=[(0, 80, 50, None)]), pad=0, trees=180, clear=70,
+             season='summer', weather='clear', sun=(25, -150), wave=0.05,
+             parts=[('Palace_Block(34, 13, 2, T_Plaster(C_Ochre), T_RoofTileVar, 6)', 0, 10)],
+             extra=[avenue_fn(8, -160, 0, step=10, scale=0.9)], cam=(130, 0, 1.7, 44, 0), target_h=6)
+P[43] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=40, trees=120, clear=50, season='winter', weather='overcast', sun=(2, -110), sun_gain=0.5, sea=False,
+             parts=[('Timber_House(22, 8, 5, C_White, T_RoofTileVar, 1)', 0, 0, 0), ('Timber_House(12, 7, 4.5, C_Ochre, T_RoofTileVar, 1)', 17, 10, 90)]
+                   + [('union { box { <-0.35, 1.6, -0.2>, <0.35, 2.45, 0.1> texture { pigment { srgb <1,0.7,0.35> } finish { emission 1.6 } } } light_source { <0, 2, -1.5> color rgb <1,0.5,0.2> * 0.6 fade_distance 3 fade_power 2 } }', x, -4.1) for x in (-8.1, -4.4, 4.4, 8.1)],
+             extra=[raw('box { <-3, -5, -300>, <3, 0, 300> rotate <0, 90, 0> texture { T_Snow } translate <0, 2.6, 50> }')],
+             cam=(34, -20, 1.7, 56, 0), target_h=3)
+P[44] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=25, trees=500, far=250, clear=26, base='T_Litter', tree_h=(20, 28),
+             season='autumn', weather='mist', haze=260, sun=(10, -60), sea=False,
+             parts=[('Ruin(24, 10, 9, T_Stone(srgb <0.6,0.58,0.54>))', 0, 0, 10)], cam=(38, -10, 1.7, 56, 0), target_h=4)
+P[45] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=60, trees=80, clear=50, season='summer', weather='clear', sun=(35, -150), sea=False,
+             parts=[('difference { box { <-30, 0, -30>, <30, 3, 30> } box { <-29.4, -1, -29.4>, <29.4, 4, 29.4> } box { <-2, -1, -31>, <2, 2.5, -29> } T_Brick(C_RedBrick) }', 0, 0),
+                    ('union { cylinder { 0, <0, 1.0, 0>, 0.4 } cylinder { <0, 1, 0>, <0, 1.08, 0>, 0.7 } prism { 0, 0.05, 4, <0,0>, <0.6,0>, <0, 0.5>, <0, 0> rotate <-90, 0, 0> translate <0, 1.08, 0> } texture { T_Granite } }', 0, 0),
+                    ('Church(30, 11, T_Brick(C_RedBrick), T_RoofTileVar, 18, 0)', 0, 45, 180)],
+             extra=[parterre_fn(50, 50, z0=0, flowers=('<0.55,0.35,0.7>', '<0.9,0.85,0.4>', '<0.35,0.55,0.25>'), hedge_h=0.5)],
+             cam=(48, 10, 5.0, 56, -6), target_h=2)
+P[46] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, -30), lake_radius=(300, 90), relief=5, pads=[(0, 80, 55, None)]), pad=0, trees=350, far=700, clear=70,
+             season='spring', weather='clear', sun=(6, -100), warmth=0.8, wave=0.03,
+             parts=[('Castle_Wing(40, 12, 2, T_RoofTileVar)', 0, 10, 180), ('Church(34, 12, T_Brick(C_RedBrick), T_RoofTileVar, 16, 0)', 0, 34, 180)],
+             cam=(150, 0, 1.7, 44, 0), target_h=8)
+P[47] = dict(kind='sight', terrain='flat', tkw=dict(relief=2, pads=[(0, 80, 20, 10.0)]), pad=0, trees=100, clear=70, season='summer', weather='clear', sun=(22, -140), sea=False,
+             parts=stones_ring(14, 28, 1.4) + [('TreeV_broad1', 0, 0, 0, 0)], cam=(60, 10, 1.7, 54, 0), target_h=6)
+P[48] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 170), lake_radius=(180, 110), relief=8), pad=0, trees=500, far=600, clear=40, tree_kinds=('conifer',),
+             season='summer', weather='mist', haze=900, sun=(4, -10), warmth=0.7, wave=0.01,
+             parts=[('union { box { <-1, 0.6, 0>, <1, 0.8, 28> texture { T_WhiteWood pigment { srgb <0.45,0.36,0.26> } } } #local K = 0; #while (K < 6) cylinder { <-1, -2, K * 5.5>, <-1, 0.8, K * 5.5>, 0.12 } cylinder { <1, -2, K * 5.5>, <1, 0.8, K * 5.5>, 0.12 } #local K = K + 1; #end texture { T_Tar } }', 0, -20, 0, -0.5 - 0.0)],
+             extra=[scatter_fn('cylinder { 0, <0, 0.02, 0>, 0.5 texture { pigment { srgb <0.2,0.4,0.15> } finish { F_Leaf } } }', 300, (-80, 80, 20, 120), min_h=-5)],
+             cam=(40, 0, 1.7, 56, -4), target_h=2)
+P[49] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 200), lake_radius=(700, 150), relief=3), pad=0, trees=100, clear=40,
+             season='spring', weather='mist', haze=500, sun=(7, -30), warmth=0.5, wave=0.02,
+             parts=[('Crane(1.2)', x, z, a) for x, z, a in [(-6, -30, 20), (-2, -33, -30), (3, -28, 60), (8, -34, 0)]],
+             tufts=[('Reed', 1500, 80, (0.7, 1.3))], tuft_min_h=-0.6, tuft_clear=12, cam=(70, 0, 1.7, 48, -3), target_h=2)
+
+# ---- the mountains ----------------------------------------------------------------
+MT = dict(kind='sight', terrain='mountain', tkw=dict(relief=520), base='T_Grass', rock='T_Rock', steep=0.84, sea=False, tree_kinds=('conifer',), tree_h=(12, 20))
+P[50] = dict(MT, pad=10, trees=400, far=2500, clear=30, season='summer', weather='clear', sun=(18, -100), warmth=0.5,
+             parts=[('union { #local K = 0; #while (K < 18) object { Stone(0.6 - K * 0.02) translate <sin(K * 2.4) * (1.6 - K * 0.08), K * 0.22, cos(K * 2.4) * (1.6 - K * 0.08)> } #local K = K + 1; #end }', 0, 0)],
+             cam=(14, 160, 1.7, 62, -3), target_h=1)
+P[51] = dict(MT, terrain='lake', tkw=dict(lake_centre=(0, 400), lake_radius=(400, 250), relief=300), pad=0, trees=300, far=1500, clear=30, season='summer', weather='clear',
+             sun=(24, -130), wave=0.02, water=(0.05, 0.18, 0.25), sea=True,
+             parts=[('Boat(4.5, srgb <0.6,0.2,0.1>, 2)', 10, 110, 70, -0.3)], cam=(60, 0, 1.7, 56, 5), target_h=2)
+P[52] = dict(MT, tkw=dict(relief=400, valley_w=300), pad=0, trees=300, far=800, clear=15, season='spring', weather='mist', haze=600, sun=(30, -90),
+             parts=[('union { box { <-3, 0, 0>, <3, 26, 1> } texture { pigment { gradient y turbulence 0.4 scale 2 color_map { [0 srgbt <1,1,1,0.1>] [0.5 srgbt <0.9,0.95,1,0.4>] [1 srgbt <1,1,1,0.15>] } } finish { emission 0.5 diffuse 0.7 } } }', 0, 20, 0, -2),
+                    ('box { <-12, -2, 0>, <12, 30, 10> texture { T_Rock } }', 0, 22, 0, -2),
+                    ('sphere { 0, 1 scale <9, 2, 7> texture { pigment { srgbt <1,1,1,0.4> } finish { emission 0.4 } } }', 0, 18, 0, -1)],
+             cam=(45, 0, 1.7, 58, 10), target_h=10)
+P[53] = dict(MT, tkw=dict(relief=380), pad=12, trees=150, far=900, clear=30, season='autumn', weather='overcast', sun=(25, -120),
+             parts=[('Cave(4) texture { T_Rock }', 0, 8, 0, -1),
+                    ('union { box { <-2.2, 0, -0.3>, <-1.8, 3.6, 0.3> } box { <1.8, 0, -0.3>, <2.2, 3.6, 0.3> } box { <-2.5, 3.6, -0.4>, <2.5, 4.1, 0.4> } texture { T_Bark } }', 0, 5.5),
+                    ('union { box { <-0.6, 0.1, -30>, <-0.5, 0.2, 0> } box { <0.5, 0.1, -30>, <0.6, 0.2, 0> } #local K = 0; #while (K < 30) box { <-0.9, 0, -K>, <0.9, 0.1, -K + 0.2> } #local K = K + 1; #end texture { T_Metal } }', 0, 5.5)],
+             cam=(24, 20, 1.7, 54, -1), target_h=2)
+P[54] = dict(MT, tkw=dict(relief=420), pad=12, trees=300, far=1200, clear=30, season='winter', weather='clear', sun=(10, -120), warmth=0.3,
+             parts=[('union { box { <-5, 0, -3.5>, <5, 4, 3.5> } object { Gable_Wall(10, 7, 4) translate <0, 4, 0> } texture { pigment { gradient y color_map { [0 srgb <0.36,0.22,0.12>] [0.9 srgb <0.42,0.28,0.16>] [1 srgb <0.25,0.16,0.1>] } scale 0.3 } finish { F_Wall } } } object { Gable_Roof(10, 7, 4, 0.5) translate <0, 4.1, 0> texture { T_Snow } } '
+                     'union { box { <-1.2, 0, -1.2>, <1.2, 9, 1.2> texture { pigment { srgb <0.4,0.26,0.15> } } } object { Spire4(1.5, 3) translate <0, 9, 0> texture { T_Snow } } translate <-6, 0, 0> }', 0, 0, 20)],
+             cam=(40, 20, 1.7, 54, 2), target_h=5)
+P[55] = dict(MT, tkw=dict(relief=450), pad=30, trees=80, far=1500, clear=40, season='autumn', weather='broken', sun=(20, -120), base='T_Heath',
+             parts=[('Standing_Stone(%.1f) scale <2.2, 1, 2.4> rotate <%d, 0, %d>' % (h, tx, tz), x, z, a) for h, x, z, a, tx, tz in
+                    [(7, 0, 0, 10, 3, -5), (5, -9, 6, 40, -6, 4), (9, 8, 10, -20, 2, 3), (4, 15, -4, 70, 8, 0), (6, -18, 14, 5, 0, 7)]],
+             cam=(38, 10, 1.7, 56, 0), target_h=3)
+P[56] = dict(MT, tkw=dict(relief=420), pad=14, trees=200, far=1500, clear=40, season='summer', weather='cumulus', sun=(40, -130),
+             parts=[('Grass_Hut(8, 6)', 0, 0, 15)], extra=[animals_fn(GOAT, 14, (-30, 30, -40, 10))], cam=(32, 10, 1.6, 54, 0), target_h=2)
+P[57] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 80), lake_radius=(18, 3000), relief=40), pad=0, trees=300, far=900, clear=30,
+             season='summer', weather='cumulus', sun=(30, -130), wave=0.08, water=(0.10, 0.20, 0.18),
+             parts=[('Arch_Bridge(1, 22, 9, 5, T_Stone(srgb <0.55,0.52,0.48>))', 0, 0, 0, -1)], cam=(70, 160, 1.7, 50, -2), target_h=4)
+P[58] = dict(MT, tkw=dict(relief=480), pad=18, trees=600, far=1500, clear=25, season='autumn', weather='stormy', sun=(4, -30), warmth=0.9,
+             parts=[('Ruin(20, 16, 9, T_Stone(srgb <0.5,0.48,0.45>))', 0, 0, 10), ('Round_Tower(4, 16, T_Stone(srgb <0.5,0.48,0.45>), T_Slate, 2)', 10, 6)],
+             cam=(160, 10, 1.7, 46, -2), target_h=6)
+P[59] = dict(MT, tkw=dict(relief=350), pad=12, trees=150, far=700, clear=20, season='summer', weather='broken', sun=(30, -130),
+             parts=[('Cave(7)', 0, 10, 0, -1), ('union { cylinder { 0, <0, 1.6, 0>, 0.05 texture { T_Tar } } sphere { <0, 1.7, 0>, 0.15 texture { pigment { srgb <1,0.8,0.4> } finish { emission 2 } } } light_source { <0, 1.7, 0> color rgb <1,0.6,0.3> * 0.5 fade_distance 2 fade_power 2 } }', -2, 6),
+                    ('union { cylinder { 0, <0, 1.6, 0>, 0.05 texture { T_Tar } } sphere { <0, 1.7, 0>, 0.15 texture { pigment { srgb <1,0.8,0.4> } finish { emission 2 } } } light_source { <0, 1.7, 0> color rgb <1,0.6,0.3> * 0.5 fade_distance 2 fade_power 2 } }', 2, 6)]
+                  + [('cone { 0, 0.25, <0, -1.5, 0>, 0 texture { pigment { srgb <0.8,0.78,0.7> } } }', x, 9, 0, 6.2) for x in (-2.2, -1.3, -0.4, 0.6, 1.5, 2.4)],
+             cam=(22, 5, 1.7, 54, -1), target_h=3)
+
+# ---- the southern islands and coast --------------------------------------------------
+P[60] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=70, relief=12), pad=10, trees=0, base='T_Rock', steep=0.2,
+             season='summer', weather='clear', sun=(1.5, 60), sun_gain=0.5, warmth=0.6, wave=0.8,
+             parts=[(LH_BANDS, 0, 0), ('union { cylinder { <0, 32.4, 0>, <0, 34.4, 0>, 1.0 texture { pigment { srgb <1,0.95,0.7> } finish { emission 3 } } } light_source { <0, 33.4, 0> color rgb <1,0.85,0.5> * 2 } }', 0, 0)],
+             extra=[scatter_fn('Boulder(2)', 80, (-70, 70, -70, 70), size=(0.6, 2.0), min_h=-1)], cam=(160, -10, 1.5, 44, 4), target_h=14)
+P[61] = dict(kind='sight', terrain='coast', tkw=dict(shore=50.0, wobble=15, shore_angle=20, relief=6), pad=0, trees=30, clear=60,
+             season='summer', weather='mist', haze=700, sun=(10, -60), wave=0.05,
+             parts=[('union { box { <-2, -1.5, -40>, <2, 0.2, 0> rotate <-4, 0, 0> texture { T_WhiteWood pigment { srgb <0.4,0.32,0.24> } } } }', 0, 20, 0, 0)] +
+                   [('Boat(%d, srgb <0.12,0.1,0.08>, %d)' % (L, k), x, z, a, 0.4) for L, k, x, z, a in [(9, 0, 0, 0, 0), (7, 2, -10, -10, 20), (6, 2, 12, -8, -15)]] +
+                   [('box { <-4, 0, -3>, <4, 3.2, 3> T_Plaster(srgb <0.12,0.1,0.09>) } object { Gable_Roof(8, 6, 2.5, 0.3) translate <0, 3.3, 0> texture { T_Tar } }', x, z, a) for x, z, a in [(-22, -30, 10), (-8, -38, 0), (8, -34, -10), (22, -28, 15)]],
+             cam=(50, 200, 1.7, 52, 0), target_h=2)
+P[62] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=400, relief=8), pad=25, trees=40, clear=60, base='T_Fields',
+             season='summer', weather='cumulus', sun=(45, -130),
+             parts=[('Church(22, 9, T_Plaster(C_White), T_RoofTileVar, 15, 0)', 0, 0, 160)], cam=(120, 10, 1.7, 48, 0), target_h=8)
+P[63] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=55, relief=7), pad=0, trees=0, base='T_Rock', steep=0.1,
+             season='summer', weather='overcast', sun=(25, -120), wave=0.5,
+             extra=[scatter_fn('Boulder(2.5)', 70, (-60, 60, -60, 60), size=(0.5, 2.0), min_h=-1.5),
+                    scatter_fn('union { sphere { 0, 1 scale <0.25, 0.35, 0.25> translate <0, 0.35, 0> } cylinder { <0, 0.5, 0>, <0, 0.8, -0.05>, 0.06 } texture { pigment { srgb 0.06 } finish { F_Matte } } }', 60, (-40, 40, -40, 30), min_h=2),
+                    scatter_fn('Seal(1.8)', 10, (-70, 70, -80, -50), min_h=-0.2)],
+             cam=(90, 0, 1.5, 44, -4), target_h=3)
+P[64] = dict(kind='sight', terrain='dunes', tkw=dict(shore=30.0, wobble=10.0, shore_angle=-30, dune_h=9), pad=0, trees=0, base='T_Sand', rock='T_Sand', steep=0.5, beach_h=3.0,
+             season='summer', weather='clear', sun=(50, -150), water=(0.06, 0.3, 0.42),
+             parts=[('box { <-2, 0, 0>, <2, 1.4, 0.05> texture { pigment { gradient x color_map { [0 srgb <0.8,0.2,0.2>] [0.5 srgb <0.8,0.2,0.2>] [0.5 srgb 0.95] [1 srgb 0.95] } scale 0.8 } finish { F_Matte } } }', x, z, a) for x, z, a in [(-20, -10, 10), (-6, -4, -20), (10, -8, 5), (24, -2, 30)]] +
+                   [('prism { 0, 0.02, 5, <0, 1.2>, <0.8, 0>, <0, -1.2>, <-0.8, 0>, <0, 1.2> rotate <-90, 0, 0> rotate <0, 0, %d> texture { pigment { srgb %s } finish { emission 0.2 } } }' % (t, c), x, z, 0, y) for x, z, y, t, c in
+                    [(-10, 20, 24, 20, '<0.9,0.1,0.1>'), (8, 35, 30, -15, '<0.1,0.3,0.9>'), (24, 28, 20, 40, '<0.95,0.8,0.1>')]],
+             extra=[figures_fn(16, (-40, 40, -40, 10))], cam=(50, 20, 1.7, 60, 4), target_h=3)
+P[65] = dict(kind='harbour', season='summer', weather='clear', sun=(10, -110), warmth=0.8, width=28, boats=10, boat_kinds=[2, 0, 1], boat_len=(6, 10),
+             floors=(2, 3), gable=True, colours=['C_Pink', 'C_Cream', 'C_BlueH', 'C_Green', 'C_Ochre'], loc=(-60, 3.2, -12), look=(0, 7, 14), angle=56)
+P[66] = dict(P[16], tkw=dict(shore=0.0, wobble=60, shore_angle=-50, cliff_h=60), beach='T_Sand', sun=(30, 120), season='summer', weather='cumulus', trees=400,
+             parts=[], extra=[raw('union { #local K = 0; #while (K < 80) box { <-1, 0, 0>, <1, 0.15, 0.5> translate <0, K * 0.72, K * 0.72> } #local K = K + 1; #end rotate <0, -140, 0> texture { T_WhiteWood pigment { srgb <0.45,0.35,0.25> } } translate <60, 0.5, -20> }')],
+             cam=(320, -60, 1.7, 58, 20))
+P[67] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 150), lake_radius=(30, 2000), relief=10, pads=[(0, 80, 16, None)]), pad=0, trees=300, far=700, clear=25,
+             season='autumn', weather='broken', sun=(20, -130), wave=0.1,
+             parts=[('House(16, 9, 2, 5, T_Brick(C_RedBrick), T_RoofTileVar)', -8, 0, 0), ('Water_Wheel(4.5, 1.6)', 2.3, 0, 0, 2)],
+             cam=(38, 40, 1.7, 56, 0), target_h=5)
+P[68] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 200), lake_radius=(90, 60), relief=3, pads=[(0, 200, 26, 2.0)]), pad=0, trees=250, clear=90,
+             season='summer', weather='cumulus', sun=(40, -130), wave=0.03, avoid=[(0, 200, 60)],
+             parts=[('Castle_Wing(36, 12, 3, T_Copper)', 0, 124), ('Round_Tower(4, 26, T_Brick(C_RedBrick), T_Copper, 1)', -18, 112), ('Round_Tower(4, 26, T_Brick(C_RedBrick), T_Copper, 1)', 18, 112)],
+             cam=(80, 0, 1.7, 50, 6), target_h=10)
+P[69] = dict(kind='sight', terrain='coast', tkw=dict(shore=80.0, wobble=20, shore_angle=15, relief=5), pad=0, trees=20, clear=100, beach='T_Pebbles', beach_h=2.5,
+             season='winter', weather='clear', sun=(2, 5), warmth=1.0, wave=0.6, snow=False,
+             extra=[scatter_fn('Boulder(0.5)', 300, (-60, 60, -30, 10), size=(0.3, 1.5), min_h=-0.5),
+                    scatter_fn('cylinder { 0, <3, 0.1, 0.4>, 0.15 texture { pigment { srgb <0.6,0.55,0.48> } } }', 20, (-40, 40, -20, 5), min_h=-0.5)],
+             cam=(40, 0, 1.5, 56, -5), target_h=1)
+
+# ---- the east of the mainland -------------------------------------------------------
+P[70] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=90, trees=200, clear=90, season='summer', weather='clear', sun=(30, -150), sea=False,
+             parts=[('Palace_Block(50, 15, 3, T_Plaster(C_Cream), T_Slate, 7)', 0, 40), ('Palace_Block(18, 15, 3, T_Plaster(C_Cream), T_Slate, 8)', 0, 38)],
+             extra=[parterre_fn(60, 40, z0=-10, flowers=('<0.9,0.3,0.4>', '<0.95,0.95,0.9>', '<0.8,0.5,0.1>')),
+                    raw('cylinder { <0, 0.9, 30>, <0, 1.02, 30>, 10 M_Water(srgb <0.05,0.12,0.12>, 0.02, 1) }'),
+                    scatter_fn('cylinder { 0, <0, 0.03, 0>, 0.6 texture { pigment { srgb <0.2,0.45,0.15> } finish { F_Leaf } } }', 40, (-9, 9, -59, -41), min_h=-5)],
+             cam=(75, 0, 3.0, 52, -2), target_h=6)
+P[71] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 260), lake_radius=(700, 180), relief=5), pad=0, trees=200, clear=40,
+             season='summer', weather='cumulus', sun=(9, -90), warmth=0.7, wave=0.03,
+             parts=[('Swan(1.4)', x, z, a) for x, z, a in [(-10, 50, 30), (-4, 58, 80), (12, 70, -20)]],
+             extra=[animals_fn(COW, 12, (30, 140, -10, 40))], cam=(60, 0, 1.7, 54, -2), target_h=2)
+P[72] = dict(kind='sight', terrain='hills', tkw=dict(relief=3), pad=30, trees=300, far=400, clear=45, season='autumn', weather='mist', haze=450, sun=(6, -50), warmth=0.4,
+             parts=[(DEER, x, z, a) for x, z, a in [(-6, 0, 30), (0, 4, -20), (7, -2, 60), (3, 10, 10)]],
+             tufts=[('GrassTuft', 1800, 40, (0.8, 1.6))], cam=(38, 0, 1.5, 50, -2), target_h=1)
+P[73] = dict(kind='sight', terrain='hills', tkw=dict(relief=3), pad=30, trees=400, far=300, clear=40, season='summer', weather='clear', sun=(12, -70), warmth=0.6, sea=False,
+             parts=[('Ruin(36, 14, 16, T_Stone(srgb <0.62,0.58,0.52>))', 0, 0, 0)], cam=(45, -30, 1.7, 56, 2), target_h=7)
+P[74] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=90, trees=120, clear=90, season='summer', weather='cumulus', sun=(45, -130), sea=False,
+             extra=[raw('box { <-3.2, 0, -100>, <3.2, 5.0, 150> texture { T_Cobble } translate <0, -1.0, 80> }'),
+                    houses_fn(0, (0, 0, 0, 0))] +
+                   [raw('object { Timber_House(%.1f, 7, 4, %s, T_RoofTileVar, %d) rotate <0, %d, 0> rotate <0, 0, %.1f> translate <%.1f, 4.0, %.1f> }' % (w, c, th, 90 * s, tilt, s * 8.5, 80 + z))
+                    for (w, c, th, s, tilt, z) in [(10, 'C_Ochre', 0, -1, 0.8, -30), (12, 'C_White', 1, -1, -0.6, -18), (9, 'C_Pink', 0, -1, 0.5, -6), (11, 'C_Falu', 0, -1, 0, 6), (10, 'C_Cream', 0, -1, -0.8, 18),
+                                                   (11, 'C_White', 0, 1, -0.7, -28), (9, 'C_Ochre', 0, 1, 0.9, -17), (12, 'C_Falu', 1, 1, 0, -5), (10, 'C_Pink', 0, 1, 0.6, 7), (9, 'C_White', 0, 1, 0, 18)]] +
+                   [scatter_fn('union { cylinder { 0, <0, 2.0, 0>, 0.03 } #local K = 0; #while (K < 7) sphere { <0, 0.8 + K * 0.18, 0>, 0.11 texture { pigment { srgb <0.9,0.3,0.5> } } } #local K = K + 1; #end texture { pigment { srgb <0.2,0.4,0.1> } } }', 120, (-5.5, 5.5, -35, 25), min_h=-100)],
+             cam=(40, 3, 1.7, 54, 1), target_h=4)
+P[75] = dict(kind='sight', terrain='hills', tkw=dict(relief=6), pad=18, trees=120, clear=60, base='T_Fields', season='summer', weather='clear', sun=(35, -120),
+             parts=[('Windmill(26, 40, T_WhiteWood)', 0, 0)], tufts=[('Tuft(1.1, srgb <0.85,0.70,0.35>)', 3000, 60, (0.8, 1.2))],
+             cam=(60, -20, 1.6, 54, 8), target_h=14)
+P[76] = dict(kind='square', size=50, season='autumn', weather='clear', sun=(16, -130), warmth=0.7, floors=(1, 2),
+             extra=[raw('object { Stall(srgb %s, srgb <0.95,0.9,0.8>) rotate <0, %d, 0> translate <%.1f, 0, %.1f> }' % (c, a, x, z)) for c, a, x, z in [('<0.7,0.3,0.1>', 10, -10, 2), ('<0.2,0.4,0.2>', -10, 2, 10), ('<0.7,0.1,0.1>', 30, 10, -4)]] +
+                   [raw('sphere { <%.1f, 0.35, %.1f>, 0.4 scale <1, 0.8, 1> texture { pigment { srgb <0.9,0.45,0.08> } normal { gradient x 0.5 scale 0.1 } finish { F_Matte } } }' % (x, z)) for x, z in [(-6, -2), (-5, -3), (-6.5, -4), (-4.5, -1.5), (-5.5, -5), (-3.8, -3.5), (4, -6), (5, -7), (4.6, -5)]] +
+                   [figures_fn(18, (-16, 16, -10, 14))],
+             loc=(-18, 1.8, -22), look=(2, 3, 6), angle=60)
+P[77] = dict(kind='sight', terrain='hills', tkw=dict(relief=10), pad=20, trees=80, clear=80, base='T_Rapeseed', season='spring', weather='cumulus', sun=(45, -120),
+             parts=[('House(14, 8, 1, 5, T_Plaster(C_White), T_RoofTileVar)', 0, 0, 10), ('House(12, 7, 1, 4, T_Plaster(C_Falu), T_RoofTileVar)', 14, 12, 100)],
+             cam=(160, 0, 1.7, 60, 20), target_h=3)
+P[78] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=60, shore_angle=-90, cliff_h=40), pad=0, trees=1400, far=1500, clear=0, rock='T_Grass',
+             base='T_Grass', beach='T_Pebbles', steep=0.45, season='summer', weather='clear', sun=(25, 160),
+             extra=[raw('object { Ground scale <1, 0.6, 1> rotate <0, 180, 0> translate <3400, 0, 0> texture { T_GroundMain } }')],
+             cam=(200, -80, 1.7, 60, 10), target_h=20)
+P[79] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=0, trees=60, clear=70, season='spring', weather='clear', sun=(35, -130),
+             decl=['#declare Blossom = Tree_Broad(7, srgb <0.95,0.88,0.90>, srgb <1,0.97,0.97>, 0);'],
+             parts=[('Blossom', x, z, (x * 37 + z) % 360) for x in range(-40, 41, 9) for z in range(-50, 51, 9)] +
+                   [('box { <-0.3, 0, -0.25>, <0.3, 0.5, 0.25> texture { T_WhiteWood } }', x, -58) for x in (-6, -3, 0, 3)],
+             cam=(20, 0, 1.6, 58, -1), target_h=2)
+
+# ---- the big island in the east ---------------------------------------------------------
+P[80] = dict(kind='sight', terrain='coast', tkw=dict(shore=60.0, wobble=25, shore_angle=0, relief=14), pad=14, trees=60, clear=60, base='T_Grass', rock='T_RedGranite', beach='T_RedGranite', steep=0.9,
+             season='summer', weather='cumulus', sun=(3, 20), warmth=1.0, wave=0.5,
+             parts=[(LH_WHITE, 0, 0), KEEPER], extra=[scatter_fn('Boulder(3) texture { T_RedGranite }', 120, (-100, 100, -20, 60), size=(0.5, 2.0), min_h=-2)],
+             cam=(70, 20, 1.7, 50, 4), target_h=12)
+P[81] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 250), lake_radius=(220, 160), relief=25), pad=0, trees=600, far=700, clear=20, tree_kinds=('conifer',),
+             season='summer', weather='clear', sun=(7, -40), warmth=0.8, wave=0.01, water=(0.02, 0.03, 0.03),
+             extra=[scatter_fn('Boulder(2.5)', 50, (-50, 50, -30, 20), size=(0.4, 1.5), min_h=-1)], cam=(45, 0, 1.7, 56, -4), target_h=3)
+P[82] = dict(kind='sight', terrain='hills', tkw=dict(relief=14, pads=[(0, 80, 30, None)]), pad=0, trees=120, clear=60, base='T_Fields', season='summer', weather='clear', sun=(60, -140),
+             parts=[('Church(24, 11, T_Plaster(C_White), T_Slate, 20, 0)', 0, 0, 190), ('box { <-6, 0, -6>, <6, 26, 6> T_Plaster(C_White) } object { Spire4(6.3, 10) translate <0, 26, 0> texture { T_Slate } }', -18, 0, 10)],
+             cam=(110, -10, 1.7, 48, 2), target_h=10)
+P[83] = dict(kind='square', size=36, season='autumn', weather='overcast', sun=(20, -120), floors=(2, 2), colours=['C_Ochre'],
+             extra=[raw('box { <-100, 0, -100>, <100, 0.001, 100> texture { pigment { srgbt <0.2,0.2,0.22,0.3> } finish { reflection 0.35 specular 0.5 roughness 0.01 } } }'),
+                    raw('union { box { <-3, 0, 0>, <3, 1.2, 2> } box { <-2, 1.2, 0>, <2, 2.2, 2> } texture { T_WhiteWood pigment { srgb <0.45,0.35,0.22> } } translate <4, 0, 8> }')],
+             loc=(-12, 1.7, -16), look=(4, 5, 10), angle=60)
+P[84] = dict(kind='sight', terrain='coast', tkw=dict(shore=150.0, wobble=30, shore_angle=-10, relief=10), pad=40, trees=0, season='summer', weather='mist', haze=900, sun=(10, -100),
+             parts=stones_ring(26, 24, 1.3, ship=True), cam=(40, -25, 1.7, 54, -3), target_h=1)
+P[85] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=40, shore_angle=-60, cliff_h=22), pad=0, trees=150, far=800, clear=0,
+             base='T_Grass', rock='T_RedGranite', beach='T_RedGranite', steep=0.88, season='summer', weather='cumulus', sun=(40, 140), water=(0.05, 0.28, 0.30), wave=0.6,
+             extra=[scatter_fn('Boulder(4) texture { T_RedGranite }', 200, (-200, 300, -200, 200), size=(0.5, 2.5), min_h=-3)],
+             cam=(140, -40, 1.7, 58, 4), target_h=8)
+P[86] = dict(kind='sight', terrain='mountain', tkw=dict(relief=160, valley_w=120), pad=0, trees=900, far=500, clear=6, tree_kinds=('conifer',), tree_h=(18, 28), base='T_Moss',
+             season='spring', weather='overcast', haze=400, sun=(30, -60), sea=False, avoid=[(0, 20, 6)],
+             cam=(60, 0, 1.7, 58, 2), target_h=5)
+P[87] = dict(kind='sight', terrain='hills', tkw=dict(relief=6), pad=25, trees=100, clear=60, base='T_Fields', season='summer', weather='clear', sun=(10, -110), warmth=0.8,
+             parts=[('Round_Church(9, 9)', 0, 0, 30)], cam=(55, 10, 1.7, 50, 3), target_h=8)
+P[88] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=30, relief=4), pad=0, trees=0, base='T_Rock', steep=0.1, season='summer', weather='overcast',
+             sun=(20, -100), wave=0.2, extra=[scatter_fn('Boulder(2)', 40, (-30, 30, -30, 30), size=(0.5, 1.8), min_h=-1),
+                                              scatter_fn('Seal(1.8)', 12, (-25, 25, -25, 10), min_h=0.3)] +
+             [raw('union { sphere { 0, 0.2 scale <1, 0.3, 2> } box { <-1, -0.02, -0.1>, <1, 0.02, 0.1> } texture { pigment { srgb 0.95 } finish { emission 0.3 } } rotate <0, %d, %d> translate <%.1f, %.1f, %.1f> }' % (a, t, x, y, z))
+              for a, t, x, y, z in [(20, 10, -5, 14, 70), (80, -15, 6, 18, 80), (140, 5, 15, 12, 60), (60, 20, -15, 20, 90)]],
+             cam=(45, 0, 1.5, 52, -2), target_h=2)
+P[89] = dict(kind='sight', terrain='coast', tkw=dict(shore=-60.0, wobble=20, shore_angle=90, relief=12), pad=0, trees=300, clear=40, season='summer', weather='clear',
+             sun=(6, 70), warmth=0.9, wave=0.3, parts=[('Pier_Bridge(2400, 28, 120)', 1200, 0, 0, 0)],
+             extra=[raw('object { Ground rotate <0, 180, 0> translate <2400, 0, 0> texture { T_GroundMain } }')],
+             cam=(260, -35, 1.7, 54, -4), target_h=20)
+P[90] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=90, relief=2), pad=60, pad_h=2.0, trees=0, season='spring', weather='cumulus', sun=(40, -130),
+             parts=[('Ramparts(60, 6)', 0, 0, 0)] + [('Cannon()', x, z, a, 6) for x, z, a in [(-8, -22, 0), (8, -22, 0), (-30, -4, 40)]] +
+                   [('House(24, 9, 2, 5, T_Plaster(C_Ochre), T_RoofTileVar)', 0, 4, 0, 6)],
+             cam=(190, -20, 12, 42, -6), target_h=4)
+P[91] = dict(kind='harbour', season='summer', weather='clear', sun=(12, -60), warmth=0.4, width=44, boats=8, boat_kinds=[0], boat_len=(14, 20), floors=(1, 2), gable=False,
+             colours=['C_Falu', 'C_White'], extra=[raw('scatter') if False else raw('union { #local K = 0; #while (K < 14) box { <-0.5, 0, -0.4>, <0.5, 0.4, 0.4> translate <K * 1.1, 0, 0> texture { pigment { srgb <0.2,0.4,0.7> } } } #local K = K + 1; #end translate <-20, 1.6, 16> }')],
+             loc=(-70, 3.4, -18), look=(0, 6, 22), angle=56)
+P[92] = dict(kind='sight', terrain='coast', tkw=dict(shore=40.0, wobble=20, shore_angle=30, relief=12), pad=12, trees=0, rock='T_Rock', beach='T_Rock', steep=0.9,
+             season='autumn', weather='stormy', sun=(15, -60), wave=1.2, wave_scale=2.0,
+             parts=[('Lighthouse(12, 2.0, srgb <0.93,0.92,0.88>, srgb <0.2,0.2,0.2>, 0)', 0, 0)],
+             extra=[scatter_fn('Boulder(3)', 160, (-80, 80, -20, 60), size=(0.5, 2.0), min_h=-3)],
+             cam=(55, 30, 1.7, 52, 2), target_h=6)
+P[93] = dict(kind='sight', terrain='coast', tkw=dict(shore=80.0, wobble=20, shore_angle=-10, relief=6), pad=45, trees=100, clear=70, season='summer', weather='cumulus', sun=(18, -120), warmth=0.6,
+             parts=[('Castle_Wing(40, 12, 2, T_Slate)', 0, 0, 180)] + [('Round_Tower(6, 20, T_Stone(srgb <0.66,0.62,0.56>), T_Copper, 0)', x, z) for x, z in [(-22, -8), (22, -8), (-22, 8), (22, 8)]],
+             cam=(120, 150, 1.7, 48, 0), target_h=10)
+P[94] = dict(kind='sight', terrain='hills', tkw=dict(relief=3), pad=0, trees=180, far=150, clear=8, base='T_Moss', tree_h=(22, 30),
+             season='summer', weather='cumulus', sun=(25, -40), sea=False, avoid=[(0, 20, 6)],
+             parts=[('union { box { <-6, 0.8, -0.8>, <6, 1.0, 0.8> } box { <-6, 1.0, -0.8>, <6, 2.0, -0.7> } box { <-6, 1.0, 0.7>, <6, 2.0, 0.8> } texture { T_WhiteWood pigment { srgb <0.40,0.30,0.20> } } }', 0, 0, 80, 0)],
+             decl=['#declare Oak = Tree_Broad(26, C_Leaf1, C_Leaf2, 0);'],
+             extra=[scatter_fn('Oak', 30, (-60, 60, -40, 80), size=(0.9, 1.3))], cam=(40, 10, 1.7, 60, 4), target_h=3)
+P[95] = dict(kind='sight', terrain='hills', tkw=dict(relief=40, pads=[(0, 80, 12, None)]), pad=0, trees=600, far=700, clear=12, season='autumn', weather='clear', sun=(28, -130),
+             parts=[('Lookout(22)', 0, 0, 15)], cam=(38, 10, 1.7, 56, 8), target_h=12)
+P[96] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=50, trees=100, clear=50, season='summer', weather='clear', sun=(50, -140), sea=False,
+             parts=[('Fountain(3)', 0, 10)] + [('union { torus { 1.6, 0.1 rotate <90, 0, 0> } cylinder { <-1.6, -2.5, 0>, <-1.6, 0, 0>, 0.1 } cylinder { <1.6, -2.5, 0>, <1.6, 0, 0>, 0.1 } '
+                                                 '#local K = 0; #while (K < 26) sphere { <1.6 * cos(K * 0.24), 1.6 * sin(K * 0.24), 0>, 0.28 texture { pigment { srgb <%s> } } } #local K = K + 1; #end texture { pigment { srgb <0.2,0.35,0.1> } finish { F_Leaf } } translate <0, 2.5, 0> }' % c, 0, z)
+                                                for z, c in [(-30, '0.85,0.1,0.2'), (-22, '0.95,0.6,0.7'), (-14, '0.9,0.9,0.85')]],
+             extra=[parterre_fn(40, 40, z0=5, flowers=('<0.85,0.1,0.2>', '<0.95,0.6,0.7>', '<0.95,0.95,0.9>'), hedge_h=0.6)],
+             cam=(45, 0, 1.7, 56, -2), target_h=2)
+P[97] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 160), lake_radius=(140, 60), relief=6, pads=[(0, 80, 16, None)]), pad=0, trees=150, clear=30,
+             season='summer', weather='cumulus', sun=(30, -140), wave=0.03,
+             decl=['#declare Willow = Tree_Broad(13, srgb <0.35,0.45,0.2>, srgb <0.55,0.62,0.3>, 0);'],
+             parts=[('House(15, 9, 2, 5, T_Plaster(C_White), T_RoofTileVar)', 0, 0, 0), ('Water_Wheel(3.5, 1.4)', 8.2, 2, 90, 1.5), ('Willow', -18, 20), ('Willow', 22, 26)],
+             cam=(45, -25, 1.7, 54, 0), target_h=5)
+P[98] = dict(kind='sight', terrain='hills', tkw=dict(relief=18, pads=[(0, 80, 20, None)]), pad=0, trees=250, clear=40, season='summer', weather='clear', sun=(1.0, 40), sun_gain=0.4, warmth=0.8,
+             parts=[('Bonfire(2.5)', 0, 0)] + [('union { cylinder { 0, <0, 7, 0>, 0.06 texture { T_WhiteWood } } box { <0, 5.6, 0>, <2.2, 7, 0.02> texture { pigment { srgb <0.75,0.06,0.1> } finish { F_Matte } } } }', x, z, a) for x, z, a in [(-9, 6, 20), (10, 4, -30)]],
+             extra=[figures_fn(22, (-12, 12, -12, 8))], cam=(30, 0, 1.7, 54, 2), target_h=2)
+P[99] = dict(kind='square', size=70, season='summer', weather='clear', sun=(-2, -100), sun_gain=0.15, warmth=0.6, colours=['C_Cream'], floors=(3, 4),
+             extra=[raw('object { Palace_Block(60, 16, 3, T_Plaster(C_Cream), T_Copper, 6) translate <10, 0, 60> }'),
+                    raw('object { Dome(6.5, T_Plaster(C_Cream), T_Copper) translate <10, 14.8, 60> }')] +
+                   [raw('object { Lantern_String(<%.1f, 8, %.1f>, <%.1f, 8, %.1f>, 24, srgb %s) }' % (x0, z0, x1, z1, c)) for (x0, z0, x1, z1, c) in
+                    [(-35, 0, 35, 10, '<1,0.8,0.4>'), (-35, 15, 35, 25, '<1,0.5,0.3>'), (-35, 30, 35, 40, '<1,0.9,0.6>'), (-30, -10, 30, 45, '<1,0.7,0.3>')]] +
+                   [raw('union { box { <-8, 0, -3>, <8, 1.4, 3> } box { <-8, 1.4, 2.5>, <8, 7, 3> } texture { pigment { srgb <0.15,0.1,0.2> } } translate <10, 0, 40> } light_source { <10, 6, 36> color rgb <1,0.5,0.8> * 2 spotlight point_at <10, 0, 38> radius 30 falloff 45 }'),
+                    raw('light_source { <0, 8, 20> color rgb <1,0.6,0.3> * 1.2 fade_distance 20 fade_power 2 }'),
+                    figures_fn(70, (-25, 30, -10, 34))],
+             loc=(-20, 2.0, -35), look=(8, 9, 40), angle=60)
 
 
 def recipe(place):
-    r = dict(TEST.get(place % 10))
+    r = dict(P[place])
     r.setdefault('seed', 4242 + 17 * place)
     r['place'] = place
     return r

@@ -87,6 +87,8 @@ class Scene:
 
     def put(self, obj, x, z, rot=0.0, scale=1.0, dy=0.0):
         y = self.h(x, z) + dy
+        if not obj.replace('_', '').isalnum():
+            obj = 'union { %s }' % obj
         self.add('object { %s scale %.3f rotate <0, %.2f, 0> translate %s }' % (obj, scale, rot, v((x, y, z))))
 
     # ---- output -------------------------------------------------------------

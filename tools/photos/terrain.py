@@ -125,6 +125,11 @@ def make(kind, seed, size=6000.0, **kw):
         else:
             land = smoothstep(-10, 250, -d)
             h = -5 - 0.04 * np.maximum(d, 0) + (6 + relief * (0.5 + 0.5 * big)) * land + 0.4 * fine + 1.5
+    elif kind == 'mountain':
+        ridge = 1 - np.abs(fbm(rng, base=3, octaves=7, gain=0.52))
+        r = np.sqrt(x ** 2 + z ** 2)
+        valley = smoothstep(0, kw.get('valley_w', 700.0), np.abs(x - 0.15 * z + 200 * big))
+        h = relief * (ridge ** 2.2) * (0.35 + 0.65 * valley) + 0.12 * relief * big + 30 + 2 * fine
     elif kind == 'lake':
         cx, cz = kw.get('lake_centre', (0.0, 600.0))
         rx, rz = kw.get('lake_radius', (900.0, 450.0))
