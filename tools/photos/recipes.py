@@ -170,7 +170,7 @@ P[3] = dict(kind='square', size=56, season='summer', weather='cumulus', sun=(55,
             extra=[raw('object { Fountain(3.5) translate <0, 0, 6> }')] + [raw('object { Stall(srgb %s, srgb <0.95,0.95,0.9>) rotate <0, %d, 0> translate <%.1f, 0, %.1f> }' % (c, a, x, z))
                    for c, a, x, z in [('<0.8,0.1,0.1>', 10, -14, 0), ('<0.1,0.3,0.7>', -5, -8, 14), ('<0.1,0.5,0.2>', 20, 12, 12), ('<0.8,0.5,0.1>', -15, 14, -4), ('<0.8,0.1,0.1>', 0, -2, 20), ('<0.5,0.1,0.5>', 30, 6, -10)]]
                   + [figures_fn(30, (-20, 20, -18, 22))],
-            loc=(-24, 2.2, -26), look=(5, 5, 12), angle=62)
+            loc=(-14, 2.2, -18), look=(5, 5, 12), angle=62)
 P[4] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=120, trees=180, clear=110, season='summer', weather='cumulus',
             sun=(45, -120), sea=False,
             parts=[('union { cylinder { 0, <0, 0.6, 0>, 6 texture { T_Granite } } #local K = 0; #while (K < 8) cylinder { <5.4, 0.6, 0>, <5.4, 5.5, 0>, 0.3 rotate <0, K * 45, 0> texture { T_WhiteWood } } #local K = K + 1; #end '
@@ -185,7 +185,7 @@ P[5] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=200, pad_h=4.0
             cam=(150, -10, 16, 44, 4), target_h=24)
 P[6] = dict(kind='harbour', season='summer', weather='cumulus', sun=(24, -110), width=60, boats=5, boat_kinds=[3],
             boat_len=(34, 42), floors=(4, 5), gable=True, colours=['C_Ochre', 'C_Falu', 'C_Cream'], depth=14,
-            loc=(-80, 3.5, -25), look=(0, 14, 25), angle=58, cloud_scale=1.3)
+            loc=(-80, 3.5, -8), look=(0, 14, 25), angle=58, cloud_scale=1.3)
 P[7] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=120, pad_h=4.0, trees=150, clear=100, season='spring', weather='broken',
             sun=(35, -150), sea=False,
             parts=[('Palace_Block(60, 20, 2, T_Sandstone, T_Slate, 6)', 0, 30),
@@ -195,13 +195,13 @@ P[7] = dict(kind='sight', terrain='flat', tkw=dict(relief=1), pad=120, pad_h=4.0
                    ('union { box { <-0.8, 0, -0.8>, <0.8, 2.2, 0.8> texture { T_Granite } } object { Figure(srgb <0.75,0.78,0.74>) scale 1.4 translate <0, 2.2, 0> } }', 20, 0)],
             extra=[raw('box { <-4, 4.0, -60>, <4, 4.04, 20> texture { T_Gravel } }')],
             cam=(85, 14, 1.7, 50, 0), target_h=8)
-P[8] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 0), lake_radius=(60, 2000), relief=3), pad=0, trees=40, clear=60,
+P[8] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 0), lake_radius=(40, 2000), relief=3, bank=3), pad=0, trees=40, clear=60,
             season='autumn', weather='mist', sun=(5, -20), warmth=0.5, wave=0.05, haze=700,
             parts=[('Arch_Bridge(3, 16, 8, 9, T_Stone(srgb <0.62,0.58,0.52>))', 0, 60, 90, -0.01)],
             extra=[row_fn(-75, -100, 30, rot=-90, floors=(3, 4), gable=True, depth=10),
                    row_fn(75, 300, 30, rot=90, floors=(3, 4), gable=True, depth=10)] +
                   [raw('union { cylinder { 0, <0, 3, 0>, 0.08 } sphere { <0, 3.2, 0>, 0.25 texture { pigment { srgb <1,0.85,0.5> } finish { emission 1.5 } } } texture { T_Tar } translate <%.1f, 9, %.1f> }' % (x, 60 + z)) for x in (-24, -8, 8, 24) for z in (-4.2, 4.2)],
-            cam=(110, 180 + 35, 2.0, 50, 2), target_h=5)
+            cam=(120, 180 + 20, 2.0, 50, 2), target_h=5)
 P[9] = dict(kind='sight', terrain='coast', tkw=dict(shore=140.0, wobble=40, shore_angle=0), pad=40, pad_h=5.0, trees=220, clear=70,
             season='summer', weather='clear', sun=(8, 90), warmth=0.7,
             parts=[('Palace_Block(40, 14, 2, T_Plaster(C_White), T_Slate, 5)', 0, 0, 180),
@@ -273,7 +273,7 @@ P[24] = dict(kind='harbour', season='summer', weather='mist', haze=600, sun=(8, 
 P[25] = dict(kind='harbour', season='summer', weather='cumulus', sun=(14, -120), warmth=0.6, width=30, boats=5, boat_kinds=[0, 2], floors=(1, 2), gable=False,
              colours=['C_Falu', 'C_Ochre'],
              extra=[raw('union { #local K = 0; #while (K < 5) box { <-1, 0, -1>, <1, 12, 1> translate <-30 + K * 7.3, 0, 0> } #local K = K + 1; #end box { <-36, 0, -5>, <2, 5, 5> } T_Plaster(C_White) translate <0, 1.6, 30> }'),
-                    raw('union { #local K = 0; #while (K < 5) sphere { <-30 + K * 7.3, 14 + K * 0.5, 1>, 3 scale <1.3, 0.8, 1> #local K = K + 1; #end texture { pigment { srgbt <0.85,0.85,0.85,0.65> } finish { emission 0.5 diffuse 0.5 } } no_shadow translate <0, 1.6, 30> }')],
+                    raw('union { #local K = 0; #while (K < 5) sphere { <-30 + K * 7.3, 14 + K * 0.5, 1>, 3 scale <1.3, 0.8, 1> } #local K = K + 1; #end texture { pigment { srgbt <0.85,0.85,0.85,0.65> } finish { emission 0.5 diffuse 0.5 } } no_shadow translate <0, 1.6, 30> }')],
              loc=(-65, 3.0, -10), look=(-15, 8, 30), angle=55)
 P[26] = dict(kind='sight', terrain='coast', tkw=dict(shore=60.0, wobble=15, shore_angle=10, relief=5), pad=0, trees=60, clear=120, beach_h=4.0,
              season='summer', weather='clear', sun=(58, -140), water=(0.05, 0.25, 0.4),
@@ -375,8 +375,8 @@ P[49] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 200), lake_r
 MT = dict(kind='sight', terrain='mountain', tkw=dict(relief=520), base='T_Grass', rock='T_Rock', steep=0.84, sea=False, tree_kinds=('conifer',), tree_h=(12, 20))
 P[50] = dict(MT, pad=10, trees=400, far=2500, clear=30, season='summer', weather='clear', sun=(18, -100), warmth=0.5,
              parts=[('union { #local K = 0; #while (K < 18) object { Stone(0.6 - K * 0.02) translate <sin(K * 2.4) * (1.6 - K * 0.08), K * 0.22, cos(K * 2.4) * (1.6 - K * 0.08)> } #local K = K + 1; #end }', 0, 0)],
-             cam=(14, 160, 1.7, 62, -3), target_h=1)
-P[51] = dict(MT, terrain='lake', tkw=dict(lake_centre=(0, 400), lake_radius=(400, 250), relief=300), pad=0, trees=300, far=1500, clear=30, season='summer', weather='clear',
+             cam=(10, 160, 3.0, 66, -1), target_h=1)
+P[51] = dict(MT, terrain='lake', tkw=dict(lake_centre=(0, 400), lake_radius=(400, 250), relief=60, bank=8), pad=0, trees=300, far=1500, clear=30, season='summer', weather='clear',
              sun=(24, -130), wave=0.02, water=(0.05, 0.18, 0.25), sea=True,
              parts=[('Boat(4.5, srgb <0.6,0.2,0.1>, 2)', 10, 110, 70, -0.3)], cam=(60, 0, 1.7, 56, 5), target_h=2)
 P[52] = dict(MT, tkw=dict(relief=400, valley_w=300), pad=0, trees=300, far=800, clear=15, season='spring', weather='mist', haze=600, sun=(30, -90),
@@ -399,7 +399,7 @@ P[55] = dict(MT, tkw=dict(relief=450), pad=30, trees=80, far=1500, clear=40, sea
              cam=(38, 10, 1.7, 56, 0), target_h=3)
 P[56] = dict(MT, tkw=dict(relief=420), pad=14, trees=200, far=1500, clear=40, season='summer', weather='cumulus', sun=(40, -130),
              parts=[('Grass_Hut(8, 6)', 0, 0, 15)], extra=[animals_fn(GOAT, 14, (-30, 30, -40, 10))], cam=(32, 10, 1.6, 54, 0), target_h=2)
-P[57] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 80), lake_radius=(18, 3000), relief=40), pad=0, trees=300, far=900, clear=30,
+P[57] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 80), lake_radius=(22, 3000), relief=5, bank=1.5), pad=0, trees=300, far=900, clear=30,
              season='summer', weather='cumulus', sun=(30, -130), wave=0.08, water=(0.10, 0.20, 0.18),
              parts=[('Arch_Bridge(1, 22, 9, 5, T_Stone(srgb <0.55,0.52,0.48>))', 0, 0, 0, -1)], cam=(70, 160, 1.7, 50, -2), target_h=4)
 P[58] = dict(MT, tkw=dict(relief=480), pad=18, trees=600, far=1500, clear=25, season='autumn', weather='stormy', sun=(4, -30), warmth=0.9,
@@ -442,7 +442,7 @@ P[65] = dict(kind='harbour', season='summer', weather='clear', sun=(10, -110), w
 P[66] = dict(P[16], tkw=dict(shore=0.0, wobble=60, shore_angle=-50, cliff_h=60), beach='T_Sand', sun=(30, 120), season='summer', weather='cumulus', trees=400,
              parts=[], extra=[raw('union { #local K = 0; #while (K < 80) box { <-1, 0, 0>, <1, 0.15, 0.5> translate <0, K * 0.72, K * 0.72> } #local K = K + 1; #end rotate <0, -140, 0> texture { T_WhiteWood pigment { srgb <0.45,0.35,0.25> } } translate <60, 0.5, -20> }')],
              cam=(320, -60, 1.7, 58, 20))
-P[67] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 150), lake_radius=(30, 2000), relief=10, pads=[(0, 80, 16, None)]), pad=0, trees=300, far=700, clear=25,
+P[67] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 150), lake_radius=(30, 2000), relief=10, bank=4, pads=[(0, 80, 16, None)]), pad=0, trees=300, far=700, clear=25,
              season='autumn', weather='broken', sun=(20, -130), wave=0.1,
              parts=[('House(16, 9, 2, 5, T_Brick(C_RedBrick), T_RoofTileVar)', -8, 0, 0), ('Water_Wheel(4.5, 1.6)', 2.3, 0, 0, 2)],
              cam=(38, 40, 1.7, 56, 0), target_h=5)
@@ -535,7 +535,6 @@ P[88] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=30, 
              cam=(45, 0, 1.5, 52, -2), target_h=2)
 P[89] = dict(kind='sight', terrain='coast', tkw=dict(shore=-60.0, wobble=20, shore_angle=90, relief=12), pad=0, trees=300, clear=40, season='summer', weather='clear',
              sun=(6, 70), warmth=0.9, wave=0.3, parts=[('Pier_Bridge(2400, 28, 120)', 1200, 0, 0, 0)],
-             extra=[raw('object { Ground rotate <0, 180, 0> translate <2400, 0, 0> texture { T_GroundMain } }')],
              cam=(260, -35, 1.7, 54, -4), target_h=20)
 P[90] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=90, relief=2), pad=60, pad_h=2.0, trees=0, season='spring', weather='cumulus', sun=(40, -130),
              parts=[('Ramparts(60, 6)', 0, 0, 0)] + [('Cannon()', x, z, a, 6) for x, z, a in [(-8, -22, 0), (8, -22, 0), (-30, -4, 40)]] +

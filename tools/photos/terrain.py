@@ -134,7 +134,7 @@ def make(kind, seed, size=6000.0, **kw):
         cx, cz = kw.get('lake_centre', (0.0, 600.0))
         rx, rz = kw.get('lake_radius', (900.0, 450.0))
         r = np.sqrt(((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2) + 0.25 * big
-        h = np.where(r < 1, -4 * (1 - r), (r - 1) * 30) + relief * (0.5 + 0.5 * big) * smoothstep(1.0, 1.6, r)
+        h = np.where(r < 1, -4 * (1 - r), (r - 1) * kw.get('bank', 30.0)) + relief * (0.5 + 0.5 * big) * smoothstep(1.0, 1.6, r)
         h = h + 0.5 * fine + 0.6
     elif kind == 'island':
         r = np.sqrt(x ** 2 + (z - kw.get('island_z', 700.0)) ** 2) / kw.get('island_r', 500.0) + 0.3 * big
