@@ -8,11 +8,11 @@ W, H = 960, 640
 SIZE_LO, SIZE_HI, SIZE_GOAL = 240_000, 340_000, 290_000
 
 
-def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=2.2):
+def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=2.2, exposure=1.0):
     """Tone curve, colour balance, vignetting and film grain; deterministic in seed."""
     a = np.asarray(img, np.float32) / 255.0
     # gentle S-curve around mid grey
-    a = np.clip(a, 0, 1)
+    a = np.clip(a * exposure, 0, 1)
     a = a + 0.10 * contrast * (a - 0.5) * (1 - np.abs(2 * a - 1))
     a *= np.array([1 + 0.05 * warmth, 1.0, 1 - 0.06 * warmth], np.float32)
     yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
@@ -44,7 +44,7 @@ def thumb(img):
 def encode(img):
     """Baseline 4:2:0 JPEG with the quality chosen to land near the goal size."""
     best = None
-    lo, hi = 60, 97
+    lo, hi = 60, 100
     while lo <= hi:
         q = (lo + hi) // 2
         buf = io.BytesIO()

@@ -135,7 +135,7 @@ def finish_scene(sc, r, target, dist, az, eye=1.7, angle=50.0, look_up=0.0):
 
 def trees_around(sc, r, fx, fz, clear=60, n=300, far=900, heights=(15, 25), kinds_=('broad',)):
     forest(sc, n, (fx - far, fx + far, fz - far * 0.3, fz + far), heights=heights, kinds_=kinds_,
-           avoid=[(fx, fz, clear)] + r.get('avoid', []), min_h=1.0)
+           avoid=[(fx, fz, clear)] + r.get('avoid', []), min_h=r.get('tree_min_h', 1.0))
 
 
 # ---------------------------------------------------------------------------
@@ -168,9 +168,24 @@ def sight(sc, r):
                 avoid=[(fx, fz, r.get('tuft_clear', 8))])
     for fn in r.get('extra', []):
         fn(sc, r, fx, fz)
-    d, az, eye, angle, lu = r.get('cam', (80, 0, 1.7, 50, 0))
-    th = sc.h(fx, fz) + r.get('target_h', 8)
-    frame(sc, (fx, th, fz), d, az, eye=eye, angle=angle, look_up=lu)
+    if 'loc' in r:
+        lx, lz = r['loc']
+        if r.get('edge_cam'):
+            # walk seaward to the brink of the cliff, then step back a little
+            top = sc.h(lx, lz)
+            while sc.h(lx, lz + 2) > top - 4 and lz < 400:
+                lz += 2.0
+                top = max(top, sc.h(lx, lz))
+            lz -= r.get('back', 6)
+        if r.get('beach_cam'):
+            # walk seaward from the given point until the ground is low beach
+            while sc.h(lx, lz) > 0.9 and lz < 400:
+                lz += 1.0
+        sc.camera((lx, max(sc.h(lx, lz), 0.3) + r.get('eye', 1.7), lz), r['look'], r.get('angle', 55))
+    else:
+        d, az, eye, angle, lu = r.get('cam', (80, 0, 1.7, 50, 0))
+        th = sc.h(fx, fz) + r.get('target_h', 8)
+        frame(sc, (fx, th, fz), d, az, eye=eye, angle=angle, look_up=lu)
     sc.sun(*r['sun'])
 
 
@@ -230,4 +245,47 @@ def square(sc, r):
     for fn in r.get('extra', []):
         fn(sc, r, 0, 0)
     sc.camera(r.get('loc', (-size * 0.35, 1.7, -size * 0.45)), r.get('look', (size * 0.1, 6, size * 0.3)), r.get('angle', 60))
+    sc.sun(*r['sun'])
+
+
+# ---------------------------------------------------------------------------
+# inside a forest, on a path
+
+@kind
+def woods(sc, r):
+    """A path into a forest. keys: tree (0 beech, 1 oak, 2 spruce), n, height,
+    ground texture, extras placed relative to (0, 40)."""
+    setup(sc, r, 'hills', base=r.get('base', 'T_Litter'), relief=r.get('relief', 4))
+    sc.r['sea'] = False
+    bare = 1 if sc.season == 'winter' else 0
+    kind_ = r.get('tree', 0)
+    ht = r.get('height', 30)
+    for i in range(6):
+        sc.add('#declare FT%d = Forest_Tree(%d, %d, C_Leaf1, C_Leaf2, %d)' % (i, ht, kind_ if kind_ != 3 else i % 2 * 2, bare))
+    rng = sc.rng
+    n = r.get('n', 420)
+    k = 0
+    path = lambda z: 4.0 * math.sin(z / 25.0)
+    while k < n:
+        x, z = rng.uniform(-140, 140), rng.uniform(-20, 260)
+        if abs(x - path(z)) < 4.5 or (x * x + (z + 5) ** 2) < 100:
+            continue
+        sc.put('FT%d' % int(rng.integers(0, 6)), x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.75, 1.2), dy=-0.2)
+        k += 1
+    # the path: a winding strip of trodden soil
+    pts = ', '.join('<%.2f, %.2f>' % (path(z), z) for z in range(-20, 262, 6))
+    for z in range(-20, 256, 6):
+        x0, x1 = path(z), path(z + 6)
+        y0, y1 = sc.h(x0, z), sc.h(x1, z + 6)
+        sc.add('triangle { <%.2f, %.2f, %d>, <%.2f, %.2f, %d>, <%.2f, %.2f, %d> texture { T_Path } }'
+               % (x0 - 1.3, y0 + 0.05, z, x0 + 1.3, y0 + 0.05, z, x1 + 1.3, y1 + 0.05, z + 6))
+        sc.add('triangle { <%.2f, %.2f, %d>, <%.2f, %.2f, %d>, <%.2f, %.2f, %d> texture { T_Path } }'
+               % (x0 - 1.3, y0 + 0.05, z, x1 + 1.3, y1 + 0.05, z + 6, x1 - 1.3, y1 + 0.05, z + 6))
+    sc.add_early('#declare T_Path = texture { pigment { granite scale 0.4 color_map { [0 srgb <0.38,0.30,0.22>] [1 srgb <0.55,0.45,0.33>] } } normal { granite 0.6 scale 0.1 } finish { F_Matte } }')
+    for obj, cnt, rad, size in r.get('tufts', []):
+        scatter(sc, obj, cnt, (-rad, rad, -5, rad * 1.5), size=size, min_h=-50, avoid=[(0, -5, 3)])
+    for fn in r.get('extra', []):
+        fn(sc, r, 0, 40)
+    y = sc.h(0, -5)
+    sc.camera((0, y + 1.6, -5), (path(40) * 0.5, y + r.get('look_h', 5), 40), r.get('angle', 60))
     sc.sun(*r['sun'])

@@ -32,9 +32,12 @@ OUT = ROOT / 'assets' / 'photos'
 WORK = ROOT / 'build' / 'photos'
 
 
-def render(place, quality='final'):
+def render(place, quality='final', reuse=False):
     r = recipes.recipe(place)
     work = WORK / ('place_%02d' % place)
+    png = work / 'render.png'
+    if reuse and png.exists():
+        return place, finish_photo(place, r, Image.open(png).convert('RGB')), None
     work.mkdir(parents=True, exist_ok=True)
     sc = Scene(r, work)
     kinds.KINDS[r['kind']](sc, r)
@@ -47,26 +50,29 @@ def render(place, quality='final'):
         size = ['+W960', '+H640', '+A0.12', '+AM1', '+R2']
     cmd = ['povray', '-D', '-V', '+WT1', '+FN8', '+Q9', *size, '+L' + str(HERE / 'kit'),
            '+I' + pov.name, '+O' + png.name]
-    t0 = time.process_time()
     p = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
     if p.returncode != 0 or not png.exists():
         return place, None, p.stderr[-3000:]
-    cpu = p and 0
     img = Image.open(png).convert('RGB')
     if quality == 'draft':
         img = img.resize((960, 640), Image.BICUBIC)
+    return place, finish_photo(place, r, img), None
+
+
+def finish_photo(place, r, img):
     img = finish.grade(img, 1000 + place, warmth=r.get('warmth', 0.0), contrast=r.get('contrast', 1.0),
-                       vignette=r.get('vignette', 0.22), grain=r.get('grain', 2.2))
+                       vignette=r.get('vignette', 0.22), grain=r.get('grain', 2.2),
+                       exposure=r.get('exposure', 1.0))
     q, n, data = finish.encode(img)
-    return place, dict(quality=q, bytes=n, data=data, flat=finish.flat_fraction(img)), None
+    return dict(quality=q, bytes=n, data=data, flat=finish.flat_fraction(img))
 
 
 def timed_render(args):
-    place, quality = args
+    place, quality, reuse = args
     import resource
     t0 = time.time()
     c0 = resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime
-    res = render(place, quality)
+    res = render(place, quality, reuse)
     c1 = resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime
     return res, time.time() - t0, c1 - c0
 
@@ -106,6 +112,7 @@ def main():
     ap.add_argument('--place', type=int, action='append')
     ap.add_argument('--jobs', type=int, default=4)
     ap.add_argument('--draft', action='store_true', help='quick half-size render, not for committing')
+    ap.add_argument('--reuse', action='store_true', help='finish and encode the last renders again without rendering')
     ap.add_argument('--sheet', action='store_true', help='only rebuild docs/photos.png and print the figures')
     a = ap.parse_args()
     places = a.place if a.place else list(range(100))
@@ -115,7 +122,7 @@ def main():
         t_all = time.time()
         cpu_all = 0.0
         with cf.ProcessPoolExecutor(max_workers=a.jobs) as ex:
-            for (place, res, err), wall, cpu in ex.map(timed_render, [(p, quality) for p in places]):
+            for (place, res, err), wall, cpu in ex.map(timed_render, [(p, quality, a.reuse) for p in places]):
                 cpu_all += cpu
                 if res is None:
                     print('place %2d: FAILED\n%s' % (place, err))
@@ -130,6 +137,10 @@ def main():
         (ROOT / 'docs').mkdir(exist_ok=True)
         contact_sheet(ROOT / 'docs' / 'photos.png')
         d = min_distances()
+        for k in sorted(d):
+            f = OUT / ('photo_%02d.jpg' % k)
+            print('photo %2d: flat %4.1f %%  nearest %2d at %.3f  %d bytes'
+                  % (k, 100 * finish.flat_fraction(Image.open(f).convert('RGB')), d[k][1], d[k][0], f.stat().st_size))
         if d:
             worst = sorted(d.items(), key=lambda kv: kv[1][0])[:5]
             print('nearest thumbnails: ' + ', '.join('%d~%d %.3f' % (k, b, dd) for k, (dd, b) in worst))

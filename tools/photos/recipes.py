@@ -220,26 +220,37 @@ P[11] = dict(kind='sight', terrain='coast', tkw=dict(shore=70.0, wobble=20, shor
              parts=[('Boat(%d, srgb <0.12,0.10,0.08>, 2) rotate <0, 0, 8>' % L, x, z, a, 0.2) for L, x, z, a in [(7, -14, -24, 100), (8, -4, -26, 80), (6, 6, -22, 95), (7, 15, -27, 70)]] +
                    [('House(10, 6.5, 1, 4, T_Plaster(C_Falu), T_RoofTileVar)', x, z, a) for x, z, a in [(-30, -70, 10), (-6, -75, -5), (18, -68, 15), (40, -62, 30), (-52, -60, 25)]],
              tufts=[('GrassTuft', 400, 80, (0.8, 1.4))], cam=(60, 180 + 25, 1.7, 54, 0), target_h=2)
-P[12] = dict(kind='sight', terrain='dunes', tkw=dict(shore=160.0, wobble=40.0, shore_angle=25, dune_h=24), pad=0, trees=0, base='T_Sand', rock='T_Sand', steep=0.5,
+P[12] = dict(kind='sight', terrain='dunes', tsize=2000, tkw=dict(shore=160.0, wobble=40.0, shore_angle=25, dune_h=24), pad=0, trees=0, base='T_Sand', rock='T_Sand', steep=0.5,
              season='summer', weather='cumulus', sun=(45, -120), wave=0.7,
-             tufts=[('Marram', 3500, 160, (0.6, 1.5))], tuft_min_h=2.0, cam=(90, 0, 1.7, 58, -6), target_h=0)
-P[13] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=0, trees=650, far=200, clear=3, base='T_Litter', tree_h=(18, 26),
-             season='autumn', weather='mist', haze=300, sun=(12, -30), warmth=0.5, avoid=[(0, 20, 6)], sea=False,
-             tufts=[('Bush(1.0, C_Leaf1, C_Leaf2)', 120, 60, (0.4, 1.0))], cam=(60, 0, 1.7, 60, 4), target_h=4)
+             tufts=[('Marram', 9000, 160, (0.5, 1.3))], tuft_min_h=2.0, cam=(90, 0, 1.7, 58, -8), target_h=0)
+P[13] = dict(kind='woods', tree=0, n=380, season='autumn', weather='mist', haze=260, fog_alt=60, sun=(18, -25), warmth=0.5, exposure=1.15,
+             tufts=[('Bush(1.0, C_Leaf1, C_Leaf2)', 60, 50, (0.4, 1.0))])
 P[14] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=60, trees=220, clear=80, season='summer', weather='cumulus', sun=(24, -130), warmth=0.3,
              parts=[('Palace_Block(36, 13, 2, T_Plaster(C_White), T_RoofTileVar, 6)', 0, 20),
                     ('Palace_Block(12, 10, 2, T_Plaster(C_White), T_RoofTileVar, 5)', -20, 8, 90),
                     ('Palace_Block(12, 10, 2, T_Plaster(C_White), T_RoofTileVar, 5)', 20, 8, 90)],
              extra=[raw('difference { box { <-35, -1, 60>, <35, 0.0, 112> } box { <-28, -2, 66>, <28, 1, 108> } M_Water(srgb <0.05,0.1,0.1>, 0.05, 1) }'),
-                    avenue_fn(9, -140, 60, step=11, scale=1.1)],
-             cam=(105, 0, 1.7, 46, 0), target_h=6)
+                    avenue_fn(11, -140, -10, step=14, scale=0.75)],
+             cam=(115, 0, 1.7, 46, 0), target_h=6)
 P[15] = dict(kind='sight', terrain='hills', tkw=dict(relief=8), pad=14, trees=90, clear=70, base='T_Fields', season='summer', weather='cumulus',
              sun=(35, -120), parts=[('Post_Mill(16, 35)', 0, 0, 15)],
              tufts=[('Tuft(1.1, srgb <0.85,0.70,0.35>)', 2500, 60, (0.8, 1.2))], cam=(38, -10, 1.5, 52, 4), target_h=9)
-P[16] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=90, shore_angle=-70, cliff_h=100), pad=0, trees=700, far=1400, clear=0,
-             base='T_Grass', rock='T_Chalk', beach='T_Pebbles', steep=0.72, season='summer', weather='clear', sun=(50, 140),
-             water=(0.12, 0.45, 0.46), wave=0.3,
-             extra=[], cam=(500, -50, 1.7, 60, 30), target_h=10)
+def stair_fn(x, z0, z1, step=0.9):
+    """A wooden stair following the ground from z0 down to z1 at x."""
+    def f(sc, r, fx, fz):
+        z = z0
+        while z < z1:
+            y = sc.h(x, z)
+            sc.add('box { <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f> texture { T_WhiteWood pigment { srgb <0.42,0.32,0.22> } } }' % (x - 0.8, y + 0.1, z, x + 0.8, y + 0.3, z + step * 0.7))
+            sc.add('cylinder { <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f>, 0.06 texture { T_Tar } }' % (x - 0.8, y, z, x - 0.8, y + 1.2, z))
+            z += step
+    return f
+
+
+CLIFF = dict(kind='sight', terrain='cliff', pad=0, clear=0, far=1400, tsize=2500, sea=True, eye=1.8, angle=52, tree_min_h=25)
+P[16] = dict(CLIFF, tkw=dict(shore=0.0, wobble=45, shore_angle=-25, cliff_h=95, beach_w=25, gully=25), trees=900,
+             base='T_Grass', rock='T_Chalk', beach='T_Pebbles', steep=0.72, season='summer', weather='clear', sun=(48, -100),
+             water=(0.12, 0.45, 0.46), wave=0.3, loc=(-220, 260), look=(150, 35, -60))
 P[17] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 130), lake_radius=(120, 50), relief=12), pad=0, trees=380, far=500, clear=30,
              season='spring', weather='broken', sun=(30, -140), wave=0.05,
              parts=[('Timber_House(16, 8, 5, C_White, T_RoofTileVar, 0)', 0, 0, 0), ('Water_Wheel(3.2, 1.4)', 9.3, 0, 0, 1.5)],
@@ -255,18 +266,20 @@ P[20] = dict(kind='sight', terrain='dunes', tkw=dict(shore=150.0, wobble=30.0, s
              season='autumn', weather='stormy', sun=(8, -30), warmth=0.6, wave=1.0,
              parts=[('Square_Lighthouse(22, 4.5)', 0, 0)], tufts=[('Marram', 2500, 110, (0.6, 1.5))], tuft_min_h=2.0,
              cam=(75, 20, 1.7, 50, 6), target_h=12)
-P[21] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=70, shore_angle=-80, cliff_h=70), pad=0, trees=0, clear=0,
-             base='T_Grass', rock='T_Rock', beach='T_Rock', steep=0.7, season='summer', weather='cumulus', sun=(30, 150), wave=1.1,
-             extra=[scatter_fn('sphere { 0, 0.3 scale <1, 0.7, 1.4> texture { pigment { srgb <0.95,0.95,0.95> } finish { F_Matte } } }', 400, (-300, 60, -200, 500), min_h=8)],
-             cam=(300, -50, 1.7, 58, 25), target_h=10)
+P[21] = dict(CLIFF, tkw=dict(shore=0.0, wobble=35, shore_angle=-25, cliff_h=70, beach_w=25, gully=30), trees=0,
+             base='T_Grass', rock='T_Rock', beach='T_Rock', steep=0.7, season='summer', weather='cumulus', sun=(30, -110), wave=1.1,
+             extra=[scatter_fn('sphere { 0, 0.3 scale <1, 0.7, 1.4> texture { pigment { srgb <0.95,0.95,0.95> } finish { F_Matte } } }', 900, (-300, 300, -120, -5), min_h=8)] +
+                   [raw('union { sphere { 0, 0.25 scale <1, 0.3, 2> } box { <-1, -0.02, -0.1>, <1, 0.02, 0.1> } texture { pigment { srgb 0.95 } finish { emission 0.3 } } rotate <0, %d, %d> translate <%.1f, %.1f, %.1f> }' % (a, t, x, y, z))
+                    for a, t, x, y, z in [(20, 10, -150, 40, -10), (80, -15, -100, 55, 0), (140, 5, -60, 30, 10), (60, 20, -120, 65, -20), (10, 5, -40, 45, 5), (100, -5, -180, 35, 15)]],
+             loc=(-220, 260), look=(150, 35, -60))
 P[22] = dict(kind='sight', terrain='island', tkw=dict(island_z=80, island_r=420, relief=10), pad=25, trees=0, season='summer', weather='clear',
              sun=(9, -110), warmth=0.7,
              parts=[('Church(14, 7, T_Plaster(C_White), T_RoofTileVar, 10, 0)', 0, 0, 200)] +
                    [('box { <-25, 0, -0.5>, <25, 1.0, 0.5> texture { T_Granite normal { granite 1.5 scale 0.3 } } }', 0, z, 10) for z in (-30, 28)],
              tufts=[('GrassTuft', 600, 50, (0.8, 1.5))], cam=(60, 15, 1.7, 52, 0), target_h=6)
-P[23] = dict(kind='sight', terrain='cliff', tkw=dict(shore=0.0, wobble=100, shore_angle=-60, cliff_h=60), pad=0, trees=300, far=1200, clear=0,
-             base='T_Grass', rock='T_Clay', beach='T_Sand', steep=0.72, season='autumn', weather='stormy', sun=(22, 130), wave=0.9,
-             cam=(420, -40, 1.7, 58, 20), target_h=10)
+P[23] = dict(CLIFF, tkw=dict(shore=0.0, wobble=60, shore_angle=-25, cliff_h=55, beach_w=25, gully=35), trees=300,
+             base='T_Grass', rock='T_Clay', beach='T_Sand', steep=0.72, season='autumn', weather='stormy', sun=(22, -80), wave=0.9,
+             loc=(-220, 260), look=(150, 35, -60))
 P[24] = dict(kind='harbour', season='summer', weather='mist', haze=600, sun=(8, -40), width=40, boats=10, boat_kinds=[0], boat_len=(14, 20),
              floors=(1, 2), gable=False, colours=['C_Falu', 'C_White', 'C_Ochre'], wave=0.1,
              loc=(-75, 3.4, -18), look=(0, 6, 20), angle=56)
@@ -340,7 +353,7 @@ P[41] = dict(kind='sight', terrain='hills', tkw=dict(relief=4), pad=0, trees=450
 P[42] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(160, 120), lake_radius=(150, 100), relief=4, pads=[(0, 80, 50, None)]), pad=0, trees=180, clear=70,
              season='summer', weather='clear', sun=(25, -150), wave=0.05,
              parts=[('Palace_Block(34, 13, 2, T_Plaster(C_Ochre), T_RoofTileVar, 6)', 0, 10)],
-             extra=[avenue_fn(8, -160, 0, step=10, scale=0.9)], cam=(130, 0, 1.7, 44, 0), target_h=6)
+             extra=[avenue_fn(10, -160, 0, step=14, scale=0.7)], cam=(130, 0, 1.7, 44, 0), target_h=6)
 P[43] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=40, trees=120, clear=50, season='winter', weather='overcast', sun=(2, -110), sun_gain=0.5, sea=False,
              parts=[('Timber_House(22, 8, 5, C_White, T_RoofTileVar, 1)', 0, 0, 0), ('Timber_House(12, 7, 4.5, C_Ochre, T_RoofTileVar, 1)', 17, 10, 90)]
                    + [('union { box { <-0.35, 1.6, -0.2>, <0.35, 2.45, 0.1> texture { pigment { srgb <1,0.7,0.35> } finish { emission 1.6 } } } light_source { <0, 2, -1.5> color rgb <1,0.5,0.2> * 0.6 fade_distance 3 fade_power 2 } }', x, -4.1) for x in (-8.1, -4.4, 4.4, 8.1)],
@@ -439,9 +452,9 @@ P[64] = dict(kind='sight', terrain='dunes', tkw=dict(shore=30.0, wobble=10.0, sh
              extra=[figures_fn(16, (-40, 40, -40, 10))], cam=(50, 20, 1.7, 60, 4), target_h=3)
 P[65] = dict(kind='harbour', season='summer', weather='clear', sun=(10, -110), warmth=0.8, width=28, boats=10, boat_kinds=[2, 0, 1], boat_len=(6, 10),
              floors=(2, 3), gable=True, colours=['C_Pink', 'C_Cream', 'C_BlueH', 'C_Green', 'C_Ochre'], loc=(-60, 3.2, -12), look=(0, 7, 14), angle=56)
-P[66] = dict(P[16], tkw=dict(shore=0.0, wobble=60, shore_angle=-50, cliff_h=60), beach='T_Sand', sun=(30, 120), season='summer', weather='cumulus', trees=400,
-             parts=[], extra=[raw('union { #local K = 0; #while (K < 80) box { <-1, 0, 0>, <1, 0.15, 0.5> translate <0, K * 0.72, K * 0.72> } #local K = K + 1; #end rotate <0, -140, 0> texture { T_WhiteWood pigment { srgb <0.45,0.35,0.25> } } translate <60, 0.5, -20> }')],
-             cam=(320, -60, 1.7, 58, 20))
+P[66] = dict(CLIFF, tkw=dict(shore=0.0, wobble=30, shore_angle=-25, cliff_h=60, beach_w=25, gully=20), trees=600,
+             base='T_Grass', rock='T_Chalk', beach='T_Sand', steep=0.72, season='summer', weather='cumulus', sun=(28, -120),
+             water=(0.10, 0.40, 0.44), wave=0.3, extra=[stair_fn(-60, -90, -4)], loc=(-220, 260), look=(150, 35, -60))
 P[67] = dict(kind='sight', terrain='lake', tkw=dict(lake_centre=(0, 150), lake_radius=(30, 2000), relief=10, bank=4, pads=[(0, 80, 16, None)]), pad=0, trees=300, far=700, clear=25,
              season='autumn', weather='broken', sun=(20, -130), wave=0.1,
              parts=[('House(16, 9, 2, 5, T_Brick(C_RedBrick), T_RoofTileVar)', -8, 0, 0), ('Water_Wheel(4.5, 1.6)', 2.3, 0, 0, 2)],

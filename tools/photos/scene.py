@@ -73,7 +73,8 @@ class Scene:
         self.sun_dir = np.array([math.sin(az) * math.cos(e), math.sin(e), math.cos(az) * math.cos(e)])
 
     # ---- terrain ------------------------------------------------------------
-    def ground(self, kind, size=6000.0, texture=None, **kw):
+    def ground(self, kind, size=None, texture=None, **kw):
+        size = size or self.r.get('tsize', 6000.0)
         t = terrain_mod.make(kind, self.seed, size=size, **kw)
         self.terrain = t
         name = 'hf_%02d.png' % self.r['place']
@@ -169,7 +170,7 @@ class Scene:
         if cover < 0.7:
             txt.append(
                 'plane { y, 6000 hollow no_shadow texture { pigment { wrinkles turbulence 0.8 scale <6000, 1, 900> rotate <0, %d, 0> '
-                'color_map { [0 srgbt <1,1,1,1>] [0.5 srgbt <1,1,1,1>] [1 srgbt <%.3f,%.3f,%.3f,0.45>] } } '
+                'color_map { [0 srgbt <1,1,1,1>] [0.5 srgbt <1,1,1,1>] [1 srgbt <%.3f,%.3f,%.3f,0.75>] } } '
                 'finish { ambient 0 emission 0.9 diffuse 0 } } }' % (rot + 50, *lit))
         return '\n'.join(txt)
 

@@ -111,20 +111,28 @@ def make(kind, seed, size=6000.0, **kw):
         d = (z * np.cos(ang) - x * np.sin(ang)) - shore - wob * big
         if kind == 'cliff':
             top = kw.get('cliff_h', 90.0)
-            edge = smoothstep(-12, 6, -d - 25 * fine)
+            mid = fbm(rng, base=int(size / 60), octaves=4)
+            d = d + kw.get('gully', 18.0) * mid
+            bw = kw.get('beach_w', 0.0)
+            edge = smoothstep(-14, 4, -d - bw - 10 * fine)
             land = top * (0.85 + 0.25 * big + 0.05 * fine)
-            beach = -2 + 0.02 * np.maximum(-d, 0)
+            beach = (0.2 + 0.05 * np.maximum(-d, 0)) if bw else (-2 + 0.02 * np.maximum(-d, 0))
             h = np.where(d < 0, np.maximum(land * edge, beach), -3 - 0.05 * d)
-            h = h + 0.6 * fine
+            # a broken, fluted face: strong small-scale relief where the cliff is steep
+            face = edge * (1 - edge) * 4
+            rough = fbm(rng, base=int(size / 6), octaves=3)
+            h = h + 0.6 * fine + kw.get('rough', 6.0) * face * rough
         elif kind == 'dunes':
-            dr = fbm(rng, base=10, octaves=5)
+            dr = fbm(rng, base=int(size / 90), octaves=4)
             ridge = 1 - np.abs(dr)
             dunes = kw.get('dune_h', 18.0) * ridge ** 2 + 4 * big
             land = smoothstep(0, 120, -d)
             h = -4 - 0.03 * np.maximum(d, 0) + (6 + dunes) * land + 1.5 * smoothstep(-60, 30, -d) + 0.3 * fine
         else:
-            land = smoothstep(-10, 250, -d)
-            h = -5 - 0.04 * np.maximum(d, 0) + (6 + relief * (0.5 + 0.5 * big)) * land + 0.4 * fine + 1.5
+            rise = kw.get('rise', 250.0)
+            land = smoothstep(-10, rise, -d)
+            beach = 2.5 * smoothstep(-6, 30, -d)
+            h = -4 - 0.04 * np.maximum(d, 0) + beach + (4 + relief * (0.5 + 0.5 * big)) * land + 0.4 * fine + 1.5
     elif kind == 'mountain':
         ridge = 1 - np.abs(fbm(rng, base=3, octaves=7, gain=0.52))
         r = np.sqrt(x ** 2 + z ** 2)
@@ -138,7 +146,7 @@ def make(kind, seed, size=6000.0, **kw):
         h = h + 0.5 * fine + 0.6
     elif kind == 'island':
         r = np.sqrt(x ** 2 + (z - kw.get('island_z', 700.0)) ** 2) / kw.get('island_r', 500.0) + 0.3 * big
-        h = np.where(r < 1, relief * (1 - r) ** 0.7, -6 * (r - 1)) + 0.5 * fine
+        h = np.where(r < 1, relief * np.clip(1 - r, 0, None) ** 0.7, -6 * (r - 1)) + 0.5 * fine
     else:
         raise ValueError(kind)
     # flatten the pad where the sight stands so buildings sit level
