@@ -8,15 +8,29 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/text_local.h"
+#include "text/text_tables.h"
+
 static const char *const CODES[LANGUAGE_COUNT] = {
     "da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es", "pt", "pt_BR", "pl", "cs", "hu",
     "ro", "el", "tr", "uk", "he", "ar", "fa", "ur", "hi", "bn", "th", "vi", "id", "ko", "ja", "zh"};
 
-static int current = LANGUAGE_ENGLISH;
-static char buffers[16][128];
-static int rotation;
+static const char *system_variable(const char *name) { return getenv(name); }
 
-static int russian;
+static const LocaleSources SYSTEM_SOURCES = {SDL_GetPreferredLocales, system_variable};
+
+static struct {
+    int current = LANGUAGE_ENGLISH;
+    int russian;  // the user's locale is Russian: the title screen shows the slogan
+    char buffers[16][128];
+    int rotation;
+    const LocaleSources *sources = &SYSTEM_SOURCES;
+} language;
+
+void language_set_sources(const LocaleSources *sources)
+{
+    language.sources = sources ? sources : &SYSTEM_SOURCES;
+}
 
 int find_language(const char *text)
 {
@@ -29,8 +43,9 @@ int find_language(const char *text)
         n++;
     }
     code[n] = 0;
-    if (!strcmp(code, "pt") && (text[2] == '_' || text[2] == '-') && (text[3] | 0x20) == 'b' &&
-        text[3] && (text[4] | 0x20) == 'r' && text[4])
+    // text[2] is only looked at when the first two bytes were taken, so no read passes the end
+    if (!strcmp(code, "pt") && (text[2] == '_' || text[2] == '-') && text[3] && (text[3] | 0x20) == 'b' &&
+        text[4] && (text[4] | 0x20) == 'r')
         strcpy(code, "pt_BR");
     if (n == 2) {
         if (!strcmp(code, "no") || !strcmp(code, "nn"))
@@ -39,7 +54,7 @@ int find_language(const char *text)
             strcpy(code, "da");
         else if (!strcmp(code, "ru")) {
             strcpy(code, "uk");
-            russian = 1;
+            language.russian = 1;
         } else if (!strcmp(code, "iw"))
             strcpy(code, "he");
         else if (!strcmp(code, "in"))
@@ -54,25 +69,27 @@ int find_language(const char *text)
 void detect_language(const char *requested)
 {
     int found = find_language(requested);
-    russian = 0;
-    SDL_Locale *locales = SDL_GetPreferredLocales();
+    language.russian = 0;
+    SDL_Locale *locales = language.sources->preferred();
     if (found >= 0) {
-        const char *lang = getenv("LANG"), *language = getenv("LANGUAGE");
+        const char *lang = language.sources->variable("LANG");
+        const char *languages = language.sources->variable("LANGUAGE");
         for (SDL_Locale *l = locales; l && l->language; l++)
             if (!strncmp(l->language, "ru", 2))
-                russian = 1;
-        if ((lang && !strncmp(lang, "ru", 2)) || (language && !strncmp(language, "ru", 2)))
-            russian = 1;
-        current = found;
+                language.russian = 1;
+        if ((lang && !strncmp(lang, "ru", 2)) || (languages && !strncmp(languages, "ru", 2)))
+            language.russian = 1;
+        language.current = found;
         SDL_free(locales);
         return;
     }
+    // only the language part of a locale counts: pt-BR is looked up as pt
     for (SDL_Locale *l = locales; l && l->language && found < 0; l++)
         found = find_language(l->language);
     SDL_free(locales);
-    const char *variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    static const char *const VARIABLES[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
     for (int v = 0; v < 4 && found < 0; v++) {
-        const char *value = getenv(variables[v]);
+        const char *value = language.sources->variable(VARIABLES[v]);
         if (!value)
             continue;
         char buffer[128];
@@ -81,27 +98,44 @@ void detect_language(const char *requested)
         for (char *piece = strtok_r(buffer, ":", &save); piece && found < 0; piece = strtok_r(nullptr, ":", &save))
             found = find_language(piece);
     }
-    current = found >= 0 ? found : LANGUAGE_ENGLISH;
+    language.current = found >= 0 ? found : LANGUAGE_ENGLISH;
 }
-int current_language() { return current; }
+
+int current_language() { return language.current; }
+
 void set_language(int index)
 {
     if ((unsigned)index < (unsigned)LANGUAGE_COUNT)
-        current = index;
+        language.current = index;
 }
-const char *language_code(int index) { return CODES[index]; }
+
+const char *language_code(int index)
+{
+    SDL_assert((unsigned)index < (unsigned)LANGUAGE_COUNT && "language index out of range");
+    return CODES[index];
+}
+
 int language_is_rtl(int index) { return index >= 20 && index <= 23; }
-int russian_locale() { return russian; }
-const char *message_text(int n) { return n == 0 ? "Vok's Varnheim Puzzles" : ""; }
+int russian_locale() { return language.russian; }
+
+const char *message_text(int n)
+{
+    const LanguageText *text = language_text[language.current];
+    if ((unsigned)n >= (unsigned)MESSAGE_COUNT || !text || !text->messages[n])
+        return "";
+    return text->messages[n];
+}
+
 const char *number_text(int value)
 {
-    rotation = (rotation + 1) % 16;
-    snprintf(buffers[rotation], sizeof buffers[rotation], "%d", value);
-    return buffers[rotation];
+    language.rotation = (language.rotation + 1) % 16;
+    snprintf(language.buffers[language.rotation], sizeof language.buffers[0], "%d", value);
+    return language.buffers[language.rotation];
 }
+
 const char *message_ref_text(int n)
 {
-    rotation = (rotation + 1) % 16;
-    snprintf(buffers[rotation], sizeof buffers[rotation], "\x01%d", n);
-    return buffers[rotation];
+    language.rotation = (language.rotation + 1) % 16;
+    snprintf(language.buffers[language.rotation], sizeof language.buffers[0], "\x01%d", n);
+    return language.buffers[language.rotation];
 }

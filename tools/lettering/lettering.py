@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""lettering.py -- makes every lettered asset of the game from assets/text/messages.tsv.
+
+    /usr/bin/python3 tools/lettering/lettering.py            # everything
+    /usr/bin/python3 tools/lettering/lettering.py glyphs     # only the glyph font
+    /usr/bin/python3 tools/lettering/lettering.py atlases [CODE...]   # text atlases + tables
+    /usr/bin/python3 tools/lettering/lettering.py titles [CODE...]    # title images
+
+Outputs (all deterministic: the same inputs give the same bytes):
+  assets/images/glyphs_small.png, glyphs_large.png   the glyph font atlases
+  src/text/glyph_tables.cpp                          glyph code points and metrics
+  assets/text/atlas_<code>.png                       text atlas per language
+  src/text/language_tables.cpp                       messages, run rectangles, run lists,
+                                                     variant index of all 32 languages
+  assets/text/title_<code>.png                       title image per language
+and a report of every message's width against the room it has on screen.
+
+Needs Debian's python3-pil (with libraqm), python3-numpy, fonts-noto-core,
+fonts-noto-extra, fonts-noto-cjk and fonts-dejavu-core.
+"""
+
+import multiprocessing
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+
+import emit  # noqa: E402
+from glyph_font import make_glyph_font  # noqa: E402
+
+
+def path(*parts):
+    return os.path.join(ROOT, *parts)
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def do_glyphs():
+    codes, metrics = make_glyph_font(path("assets/images/glyphs_small.png"),
+                                     path("assets/images/glyphs_large.png"), log)
+    emit.glyph_source(path("src/text/glyph_tables.cpp"), codes, metrics)
+
+
+def main(argv):
+    what = argv[1] if len(argv) > 1 else "all"
+    codes = argv[2:] or None
+    if what not in ("all", "glyphs", "atlases", "titles"):
+        print(__doc__)
+        return 2
+    import text_atlas
+    import titles
+    status = 0
+    # four worker processes; each language is made on its own, so the order of work does
+    # not change a byte of the output
+    with multiprocessing.Pool(4) as pool:
+        if what in ("all", "glyphs"):
+            do_glyphs()
+        if what in ("all", "titles"):
+            titles.make_all(ROOT, codes, log, pool)
+        if what in ("all", "atlases"):
+            _, low = text_atlas.make_all(ROOT, codes, log, pool)
+            status = 1 if low else 0
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,348 @@
+"""text_atlas.py -- the text atlas of every language and the tables that cut its messages
+into runs, plus the report of message widths against the room they have on screen.
+
+Every message 1..30 is cut at its placeholders into pieces; each distinct piece becomes one
+run per style, drawn white with a dark outline at twice the logical size (normal runs 68
+high with the baseline at 44, large runs 116 high with the baseline at 80, 8 empty pixels
+before the text and after its advance). Messages 9, 23 and 30 also get large runs.
+"""
+
+import os
+import re
+import unicodedata
+
+import numpy as np
+from PIL import Image
+
+import emit
+import glyph_font
+from shaping import CJK, DEJAVU, LATIN, NOTO, Chain
+
+LANGUAGES = ["da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es", "pt", "pt_BR",
+             "pl", "cs", "hu", "ro", "el", "tr", "uk", "he", "ar", "fa", "ur", "hi", "bn",
+             "th", "vi", "id", "ko", "ja", "zh"]
+RTL = ("he", "ar", "fa", "ur")
+MESSAGES = 31          # 0..30 in the file; 31 is empty everywhere
+LARGE_MESSAGES = (9, 23, 30)
+
+# Per style: run height, baseline, outline width, in atlas pixels.
+STYLES = [dict(name="normal", height=68, baseline=44, stroke=2),
+          dict(name="large", height=116, baseline=80, stroke=3)]
+MARGIN = 8
+LARGE_FACTOR = 17.0 / 9.0
+
+LATIN_SIZE = 39  # Noto Sans Bold: capitals 28 pixels high
+# Script fonts, their size at the normal style and the language tag given to the shaper.
+SCRIPTS = {
+    "he": ([(NOTO + "NotoSansHebrew-Bold.ttf", 0)], 41, "he"),
+    "ar": ([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "ar"),
+    "fa": ([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "fa"),
+    "ur": ([(NOTO + "NotoNaskhArabic-Bold.ttf", 0)], 42, "ur"),
+    "hi": ([(NOTO + "NotoSansDevanagari-Bold.ttf", 0)], 42, "hi"),
+    "bn": ([(NOTO + "NotoSansBengali-Bold.ttf", 0)], 42, "bn"),
+    "th": ([(NOTO + "NotoSansThai-Bold.ttf", 0)], 42, "th"),
+    "ko": ([(CJK, 1)], 40, "ko"),
+    "ja": ([(CJK, 0)], 40, "ja"),
+    "zh": ([(CJK, 2)], 40, "zh-Hans"),
+}
+FALLBACK = [LATIN, (DEJAVU, 0), (CJK, 0)]
+
+# Room in logical pixels at scale 1 where each message is drawn (normal style unless said).
+ROOM = {n: 968 for n in range(MESSAGES)}
+ROOM.update({4: 940, 5: 940, 6: 940, 7: 940, 10: 960, 11: 360, 14: 116, 15: 170, 16: 134,
+             17: 134, 18: 134, 19: 134, 20: 134, 21: 240, 22: 120, 27: 820, 28: 290, 29: 280})
+MIN_SHRINK = 0.8
+# The widest arguments each message meets.
+ARGUMENTS = {11: ["100", "100"], 21: ["150", "150"], 24: ["59:59"], 27: ["5"], 28: ["150"]}
+SUBTITLE_SCALE = 1.35  # message 2 under the title, at most the title's width + 60
+
+
+def read_messages(path):
+    """{code: [31 texts]} from the tab-separated message file; fails on any fault of form."""
+    table = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            parts = line.split("\t")
+            if len(parts) != 3 or not parts[1].isdigit():
+                raise SystemExit("%s:%d: not 'code<TAB>number<TAB>text'" % (path, number))
+            code, n, text = parts[0], int(parts[1]), parts[2]
+            if code not in LANGUAGES or n >= MESSAGES:
+                raise SystemExit("%s:%d: unknown language or message number" % (path, number))
+            row = table.setdefault(code, [None] * MESSAGES)
+            if row[n] is not None:
+                raise SystemExit("%s:%d: message %d of %s given twice" % (path, number, n, code))
+            row[n] = text
+    for code in LANGUAGES:
+        row = table.get(code)
+        if not row or None in row:
+            raise SystemExit("%s: language %s lacks messages" % (path, code))
+    return table
+
+
+def split_message(text):
+    """[('text', piece) or ('arg', slot)] with empty pieces dropped."""
+    out = []
+    pos = 0
+    for m in re.finditer(r"\{([1-9])\}", text):
+        if m.start() > pos:
+            out.append(("text", text[pos:m.start()]))
+        out.append(("arg", int(m.group(1))))
+        pos = m.end()
+    if pos < len(text):
+        out.append(("text", text[pos:]))
+    return out
+
+
+def chain_for(code, style, scale):
+    """The font chain of a language in a style, all sizes multiplied by scale."""
+    factor = (LARGE_FACTOR if style == 1 else 1.0) * scale
+    latin = max(8, int(round(LATIN_SIZE * factor)))
+    entries = []
+    language = None
+    if code in SCRIPTS:
+        fonts, size, language = SCRIPTS[code]
+        entries += [(p, i, max(8, int(round(size * factor)))) for p, i in fonts]
+    entries += [(p, i, latin) for p, i in FALLBACK]
+    return Chain(entries, language)
+
+
+def _bounds(mask):
+    rows = np.nonzero(mask.max(axis=1) > 0)[0]
+    cols = np.nonzero(mask.max(axis=0) > 0)[0]
+    if len(rows) == 0:
+        return None
+    return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
+
+
+def piece_rtl(code, text):
+    """Right-to-left languages lay a piece out right to left unless it has no
+    right-to-left letter at all (the Ukrainian slogan stays left to right)."""
+    return code in RTL and any(unicodedata.bidirectional(c) in ("R", "AL") for c in text)
+
+
+def render_piece(chain, text, rtl, style):
+    """(LA pixels as uint8 array h x w x 2, width, clipped pixel count, fits vertically)."""
+    st = STYLES[style]
+    advance = chain.advance(text, rtl)
+    width = 2 * MARGIN + int(round(advance))
+    pad = 48
+    fill, outer, _ = chain.render(text, rtl, pad + MARGIN, pad + st["baseline"],
+                                  width + 2 * pad, st["height"] + 2 * pad, st["stroke"])
+    box = _bounds(outer)
+    fits = box is None or (box[1] >= pad and box[3] <= pad + st["height"])
+    inside = outer[pad:pad + st["height"], pad:pad + width]
+    clipped = int(np.count_nonzero(outer > 0.25)) - int(np.count_nonzero(inside > 0.25))
+    fill = fill[pad:pad + st["height"], pad:pad + width]
+    alpha = np.maximum(inside, fill)
+    grey = fill * 255.0 + (1.0 - fill) * 16.0
+    pixels = np.zeros((st["height"], width, 2), dtype=np.uint8)
+    pixels[:, :, 0] = np.clip(np.rint(grey), 0, 255)
+    pixels[:, :, 1] = np.clip(np.rint(alpha * 255.0), 0, 255)
+    pixels[pixels[:, :, 1] == 0] = 0
+    return pixels, width, clipped, fits
+
+
+def language_pieces(messages):
+    """Runs in order of first appearance and the lists of every message.
+    Returns (runs [(style, text)], lists {(n, style): entries without the final 0})."""
+    runs, index, lists = [], {}, {}
+    for n in range(1, MESSAGES):
+        for style in ((0, 1) if n in LARGE_MESSAGES else (0,)):
+            entries = []
+            for kind, value in split_message(messages[n]):
+                if kind == "arg":
+                    entries.append(-value)
+                    continue
+                key = (style, value)
+                if key not in index:
+                    index[key] = len(runs) + 1  # run 0 is the placeholder
+                    runs.append(key)
+                entries.append(index[key] + 1)
+            lists[(n, style)] = entries
+    return runs, lists
+
+
+def pack(sizes):
+    """Atlas positions for run rectangles (w, h), placeholder first. Runs of one height
+    share rows (widest first, each into the first row it fits, 1-pixel gaps); normal rows
+    come before large ones. Returns (positions, atlas width, atlas height)."""
+    width = max([2048] + [w + 1 for w, _ in sizes[1:]])
+    positions = [None] * len(sizes)
+    positions[0] = (0, 0)
+    y = 0
+    for height in sorted(set(h for _, h in sizes[1:])):
+        members = [i for i in range(1, len(sizes)) if sizes[i][1] == height]
+        members.sort(key=lambda i: (-sizes[i][0], i))
+        rows = []  # [used width, y]
+        for i in members:
+            w = sizes[i][0]
+            for row in rows:
+                if row[0] + 1 + w <= width:
+                    positions[i] = (row[0] + 1, row[1])
+                    row[0] += 1 + w
+                    break
+            else:
+                # a row starts one pixel in, so the placeholder pixel at the origin stays empty
+                positions[i] = (1, y)
+                rows.append([1 + w, y])
+                y += height + 1
+    return positions, width, max(1, y - 1)
+
+
+def build_language(code, messages, log):
+    runs, lists = language_pieces(messages)
+    for style in (0, 1):
+        scale = 1.0
+        while True:
+            chain = chain_for(code, style, scale)
+            rendered = {}
+            ok = True
+            for i, (s, text) in enumerate(runs):
+                if s != style:
+                    continue
+                rendered[i] = render_piece(chain, text, piece_rtl(code, text), style)
+                if not rendered[i][3]:
+                    ok = False
+                    break
+            if ok:
+                break
+            scale -= 0.02
+            if scale < 0.7:
+                raise SystemExit("%s: the %s runs do not fit their height" % (code, STYLES[style]["name"]))
+        if style == 0:
+            normal, normal_scale = rendered, scale
+        else:
+            large, large_scale = rendered, scale
+    images = {**normal, **large}
+    sizes = [(1, 1)] + [(images[i][1], STYLES[runs[i][0]]["height"]) for i in range(len(runs))]
+    positions, aw, ah = pack(sizes)
+    atlas = np.zeros((ah, aw, 2), dtype=np.uint8)
+    rects = [(0, 0, 1, 1, 0)]
+    clipped = 0
+    for i in range(len(runs)):
+        x, y = positions[i + 1]
+        pixels = images[i][0]
+        h, w = pixels.shape[:2]
+        atlas[y:y + h, x:x + w] = pixels
+        rects.append((x, y, w, h, STYLES[runs[i][0]]["baseline"]))
+        clipped += images[i][2]
+    assert atlas[0, 0, 1] == 0
+    flat = [1, 0]
+    variants = []
+    for n in range(32):
+        for style in (0, 1):
+            if n == 0:
+                variants.append(0xFFFF if style == 0 else 0)
+            elif n == 31:
+                variants.append(0)
+            elif (n, style) in lists:
+                variants.append(len(flat))
+                flat += lists[(n, style)] + [0]
+            else:
+                variants.append(0xFFFF)
+    if clipped:
+        log("%s: %d outline pixels cut off at the sides of runs" % (code, clipped))
+    return dict(code=code, messages=list(messages) + [""], runs=rects, lists=flat,
+                variants=variants, atlas=atlas, scales=(normal_scale, large_scale))
+
+
+# ---- widths at the place of use ----
+
+def _glyph_width(text, metrics, codes):
+    table = {c: i for i, c in enumerate(codes)}
+    width = 5
+    for ch in text:
+        width += metrics["advance"][table.get(ord(ch), glyph_font.REPLACEMENT)] - 5
+    return width
+
+
+def message_width(lang, n, style, glyphs):
+    """Logical width at scale 1 of message n with the widest arguments, in style."""
+    codes, metrics = glyphs
+    v = lang["variants"]
+    offset = v[2 * n + 1] if style and v[2 * n + 1] != 0xFFFF else v[2 * n]
+    factor = LARGE_FACTOR if style and v[2 * n + 1] == 0xFFFF else 1.0
+    args = ARGUMENTS.get(n, [])
+    total = 0.0
+    for e in lang["lists"][offset:offset + 16]:
+        if e == 0:
+            break
+        if e > 0:
+            total += (lang["runs"][e - 1][2] - 16) * 0.5 * factor
+        elif n == 8:
+            total += message_width(lang, 3, style, glyphs)
+        else:
+            a = -e - 1
+            text = args[a] if a < len(args) else ""
+            total += _glyph_width(text, metrics[1 if style else 0], codes) - (6 if style else 4)
+    return total
+
+
+def report(languages, glyphs, title_widths, log):
+    """Prints every message's width and its shrink factor where it is drawn; returns the
+    (language, message, factor) triples below MIN_SHRINK."""
+    low = []
+    log("widths in logical pixels at scale 1 (room, shrink factor at the place of use)")
+    for lang in languages:
+        parts = []
+        for n in range(1, MESSAGES):
+            style = 1 if n in LARGE_MESSAGES else 0
+            w = message_width(lang, n, style, glyphs)
+            room = ROOM[n]
+            if n == 2:
+                w *= SUBTITLE_SCALE
+                room = min(740, title_widths.get(lang["code"], 740)) + 60
+            factor = min(1.0, room / w) if w > 0 else 1.0
+            parts.append("%d:%d%s" % (n, round(w), "" if factor >= 1 else "/%.2f" % factor))
+            if factor < MIN_SHRINK:
+                low.append((lang["code"], n, factor))
+        log("%-5s %s" % (lang["code"], " ".join(parts)))
+    return low
+
+
+def _build_and_save(job):
+    root, code, messages = job
+    notes = []
+    lang = build_language(code, messages, notes.append)
+    path = os.path.join(root, "assets", "text", "atlas_%s.png" % code)
+    Image.fromarray(lang["atlas"], "LA").save(path, optimize=False, compress_level=9)
+    h, w = lang["atlas"].shape[:2]
+    notes.append("%-5s atlas %d x %d, %d runs, font scale %.2f / %.2f"
+                 % (code, w, h, len(lang["runs"]), lang["scales"][0], lang["scales"][1]))
+    del lang["atlas"]
+    return lang, notes
+
+
+def title_widths(root):
+    """Width at 92 pixels high of every title image on disk, from the PNG headers."""
+    out = {}
+    for code in LANGUAGES:
+        path = os.path.join(root, "assets", "text", "title_%s.png" % code)
+        if os.path.exists(path):
+            with Image.open(path) as im:
+                out[code] = 92 * im.width // im.height
+    return out
+
+
+def make_all(root, codes, log, pool=None):
+    table = read_messages(os.path.join(root, "assets", "text", "messages.tsv"))
+    jobs = [(root, code, table[code]) for code in LANGUAGES if not codes or code in codes]
+    results = pool.map(_build_and_save, jobs) if pool else [_build_and_save(j) for j in jobs]
+    languages = []
+    for lang, notes in results:
+        for note in notes:
+            log(note)
+        languages.append(lang)
+    source = os.path.join(root, "src", "text", "language_tables.cpp")
+    if codes:
+        log("only some languages: %s left as it is" % source)
+    else:
+        emit.language_source(source, languages)
+    metrics = glyph_font.glyph_metrics_only()
+    low = report(languages, (glyph_font.glyph_codes(), metrics), title_widths(root), log)
+    for code, n, factor in low:
+        log("TOO WIDE: %s message %d shrinks to %.2f" % (code, n, factor))
+    return languages, low
