@@ -19,9 +19,9 @@ static const char TUNE0_MELODY[] =
     "b5/4 a5/2 f#5/2 d#5/4  e5/12";
 static const char TUNE0_CHORDS[] =
     "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
-    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 a4/2 c#5/2 f#5/2 c#5/2 a4/2  "
+    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 c#5/2 a4/2 c#5/2 f#5/2 c#5/2  "
     "f#4/2 b4/2 d#5/2 f#5/2 d#5/2 b4/2  "
-    "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
+    "e4/2 b4/2 g#4/2 b4/2 e5/2 b4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
     "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  d#4/2 f#4/2 a4/2 b4/2 a4/2 f#4/2  "
     "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
 static const char TUNE0_BASS[] =
@@ -38,12 +38,12 @@ static const char TUNE1_MELODY[] =
     "f#5/2 e5/2 d5/2 e5/2 f#5/2 b5/2  b5/4 a5/2 g5/2 d5/4  e5/2 f#5/2 g5/2 a5/2 b5/2 g5/2  "
     "a5/8 g5/4  f#5/2 e5/2 d5/2 e5/2 f#5/2 a5/2  a5/4 g5/2 e5/2 c#5/2 e5/2  d5/12";
 static const char TUNE1_CHORDS[] =
-    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
+    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  d4/2 f#4/2 a4/2 d5/2 a4/2 f#4/2  "
     "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
     "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
     "e4/2 g4/2 b4/2 d5/2 b4/2 g4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
     "f#4/2 b4/2 d5/2 f#5/2 d5/2 b4/2  g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  "
-    "e4/2 g4/2 b4/2 e5/2 b4/2 g4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
+    "e4/2 b4/2 g4/2 b4/2 e5/2 b4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
     "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
     "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2";
 static const char TUNE1_BASS[] =
@@ -57,7 +57,7 @@ static const char TUNE1_BASS[] =
 // sequence on A ending on B7, then a climb from C#m to e6 and back down to E.
 // E G#m A B7 | C#m A B7 E
 static const char TUNE2_MELODY[] =
-    "e5/4  g#5/4 g#5/4 g#5/4 f#5/2 e5/2  b5/12 b5/2 f#5/2  a5/4 a5/4 a5/4 g#5/2 f#5/2  "
+    "e5/4  g#5/4 g#5/4 g#5/4 f#5/2 e5/2  b5/12 b5/2 g#5/2  a5/4 a5/4 a5/4 g#5/2 f#5/2  "
     "b5/4 a5/2 f#5/2 d#5/8  c#6/4 b5/2 a5/2 g#5/4 e5/4  a5/4 c#6/4 e6/4 c#6/4  "
     "d#6/4 c#6/2 b5/2 a5/4 f#5/4  g#5/2 f#5/2 e5/4 b4/4";
 static const char TUNE2_CHORDS[] =
@@ -67,7 +67,7 @@ static const char TUNE2_CHORDS[] =
     "f#4/2 a4/2 b4/2 d#5/2 b4/2 a4/2 b4/2 a4/2  e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
 static const char TUNE2_BASS[] =
     "r/4  e2/4 b2/4 e3/4 b2/4  g#2/4 d#3/4 g#2/4 d#3/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 b2/4 a2/4  "
-    "c#3/4 g#2/4 c#3/4 g#2/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 d#3/4 b2/4  e2/4 b2/4 e3/4";
+    "c#3/4 e3/4 g#2/4 c#3/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 d#3/4 b2/4  e2/4 b2/4 e3/4";
 
 // Tune 4: the short jingle of the sound test.
 static const char TUNE4_MELODY[] = "c5/4 e5/4 g5/4 c6/4 g5/2 c6/2 e6/12 c6/4 g5/4 e5/4 c6/16 r/20";
