@@ -26,11 +26,25 @@ inline const unsigned char *test_photo_pixels()
     return pixels.data();
 }
 
+// The synthetic photo with alpha 255, as real photographs decode.
+inline const unsigned char *opaque_test_photo_pixels()
+{
+    static std::vector<unsigned char> pixels;
+    if (pixels.empty()) {
+        const unsigned char *p = test_photo_pixels();
+        pixels.assign(p, p + 960 * 640 * 4);
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
+    }
+    return pixels.data();
+}
+
 // A new puzzle cut from the synthetic photo with the generator seeded first.
-inline void generate_test_puzzle(int piece_count, unsigned seed = 1, int place = 0)
+inline void generate_test_puzzle(int piece_count, unsigned seed = 1, int place = 0,
+                                 const unsigned char *photo = test_photo_pixels())
 {
     srand(seed);
-    puzzle_set_test_photo(test_photo_pixels());
+    puzzle_set_test_photo(photo);
     puzzle_generate(place, piece_count);
     puzzle_set_test_photo(nullptr);
 }

@@ -207,7 +207,9 @@ static void draw_top_bar(int shown_time)
 
     fill_rect(600, 30, 160, 10, rgba(40, 50, 60, 255));
     int count = puzzle.piece_count > 1 ? puzzle.piece_count : 1;
-    fill_rect(600, 30, puzzle.placed_count * 160 / count, 10, rgba(230, 190, 90, 255));
+    int filled = puzzle.placed_count * 160 / count;
+    if (filled > 0)  // SDL's software renderer paints a column for an empty rectangle
+        fill_rect(600, 30, filled, 10, rgba(230, 190, 90, 255));
 }
 
 static void draw_buttons()
