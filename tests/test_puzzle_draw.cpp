@@ -6,16 +6,23 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "assets/embedded.h"
 #include "gfx/images.h"
 #include "tests/test_puzzle_support.h"
 
 namespace {
 
+// A software screen for puzzles of place 0, whose photo is made undecodable so that the
+// backdrop stays black.
 struct Screen {
     SDL_Surface *surface;
     SDL_Renderer *renderer;
+    AssetBytes saved_photo;
     Screen()
     {
+        static const unsigned char junk[] = {1, 2, 3};
+        saved_photo = asset_photo[0];
+        asset_photo[0] = {junk, sizeof junk};
         surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         init_images(renderer);
@@ -25,6 +32,7 @@ struct Screen {
         puzzle_free();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
+        asset_photo[0] = saved_photo;
     }
     void draw()
     {
