@@ -55,6 +55,9 @@ MIN_SHRINK = 0.8
 # The widest arguments each message meets.
 ARGUMENTS = {11: ["100", "100"], 21: ["150", "150"], 24: ["59:59"], 27: ["5"], 28: ["150"]}
 SUBTITLE_SCALE = 1.35  # message 2 under the title, at most the title's width + 60
+# The start prompt (large) runs between the two cheering mascots of the title screen, which
+# are drawn over it: wider than this, its ends are hidden (it is not shrunk for them).
+CLEAR_OF_MASCOTS = {9: 730}
 
 
 def read_messages(path):
@@ -284,7 +287,7 @@ def message_width(lang, n, style, glyphs):
 def report(languages, glyphs, title_widths, log):
     """Prints every message's width and its shrink factor where it is drawn; returns the
     (language, message, factor) triples below MIN_SHRINK."""
-    low = []
+    low, covered = [], []
     log("widths in logical pixels at scale 1 (room, shrink factor at the place of use)")
     for lang in languages:
         parts = []
@@ -299,7 +302,11 @@ def report(languages, glyphs, title_widths, log):
             parts.append("%d:%d%s" % (n, round(w), "" if factor >= 1 else "/%.2f" % factor))
             if factor < MIN_SHRINK:
                 low.append((lang["code"], n, factor))
+            if n in CLEAR_OF_MASCOTS and w > CLEAR_OF_MASCOTS[n]:
+                covered.append("%s %d (%d wide, %d clear)" % (lang["code"], n, round(w), CLEAR_OF_MASCOTS[n]))
         log("%-5s %s" % (lang["code"], " ".join(parts)))
+    if covered:
+        log("partly behind the title screen's mascots: " + ", ".join(covered))
     return low
 
 
