@@ -7,6 +7,7 @@
 
 #include "shell/window_title.h"
 #include "text/language.h"
+#include "text/text_tables.h"
 
 static uint32_t fake_now;
 static int fake_width = 1400;
@@ -73,13 +74,44 @@ TEST(Marquee, BuiltFromTheMessages)
     set_language(LANGUAGE_ENGLISH);
 }
 
+static int chars_of(const std::string &s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// A language whose marquee is 100 Latin characters, estimated 800 pixels wide.
+struct ShortTexts {
+    LanguageText text = {};
+    const LanguageText *saved = language_text[LANGUAGE_ENGLISH];
+    ShortTexts()
+    {
+        for (int n = 0; n < 32; n++)
+            text.messages[n] = "";
+        // 5 + " – " + 8 + 26 + 19 + 18 characters and three "   •   " separators: 100
+        text.messages[0] = "Title";
+        text.messages[2] = "Subtitle";
+        text.messages[5] = "Drag all the pieces along!";
+        text.messages[7] = "P: pause   M: music";
+        text.messages[8] = "L: {1}";
+        text.messages[3] = "Plainish Tongue";
+        language_text[LANGUAGE_ENGLISH] = &text;
+        set_language(LANGUAGE_ENGLISH);
+    }
+    ~ShortTexts() { language_text[LANGUAGE_ENGLISH] = saved; }
+};
+
 // Catches a title that scrolls although it fits, or is set again on every frame.
 TEST(WindowTitle, WideWindowShowsTheWholeText)
 {
     TitleWindow w;
-    fake_width = 4000;
+    ShortTexts texts;
+    fake_width = 1400;  // 1230 pixels for the text
     build_marquee();
-    ASSERT_LT(marquee_width(marquee_text()), 3830);
+    ASSERT_EQ(chars_of(marquee_text()), 100);
+    ASSERT_EQ(marquee_width(marquee_text()), 100 * 8 + 4 * (9 - 8));  // the dash and bullets count 9
     update_window_title(w.window, 1);
     EXPECT_EQ(w.title(), marquee_text());
     SDL_SetWindowTitle(w.window, "changed elsewhere");
@@ -90,13 +122,6 @@ TEST(WindowTitle, WideWindowShowsTheWholeText)
     EXPECT_EQ(w.title(), marquee_text());
 }
 
-static int chars_of(const std::string &s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 // Catches scrolling that ignores the window width, the 170 ms step or the seamless wrap.
 TEST(WindowTitle, NarrowWindowScrollsAndWraps)
