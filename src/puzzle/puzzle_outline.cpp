@@ -100,11 +100,15 @@ struct Span {
 static const int ROW_SPANS = 64;       // runs kept per row; a row with more is measured whole
 static const int RUN_MARGIN = 2 * BEVEL + 2;  // empty runs reach this far past the image sides
 
+// What the bevel needs to know of a texel row, kept short: one solid run (the widest; the
+// row may have more) and the columns outside which the row is wholly empty. A run left out
+// only makes the bevel look at more texels, never at fewer.
 struct RowRuns {
-    int full_n, empty_n;  // -1: too many runs, nothing known
-    Span full[ROW_SPANS];
-    Span empty[ROW_SPANS];
+    int solid_a, solid_b;      // coverage 1 in solid_a..solid_b-1 (none when a >= b)
+    int touched_a, touched_b;  // coverage 0 before touched_a and from touched_b on
 };
+
+static const int FAR = 1 << 20;  // beyond any image side
 
 void piece_buffers_alloc(PieceBuffers *b, int width, int height)
 {
@@ -159,25 +163,6 @@ static int spans_intersect(const Span *x, int nx, const Span *y, int ny, int shi
     return n;
 }
 
-// The columns lo..hi-1 outside the list.
-static int spans_complement(const Span *x, int nx, int lo, int hi, Span *out)
-{
-    int n = 0, at = lo;
-    for (int i = 0; i <= nx; i++) {
-        int end = i < nx ? x[i].a : hi;
-        if (end > hi)
-            end = hi;
-        if (end > at) {
-            if (n == ROW_SPANS)
-                return -1;
-            out[n++] = {at, end};
-        }
-        if (i < nx && x[i].b > at)
-            at = x[i].b;
-    }
-    return n;
-}
-
 // Sorts and merges overlapping or touching spans in place.
 static int spans_merge(Span *x, int n)
 {
@@ -205,12 +190,13 @@ static int spans_merge(Span *x, int n)
 // ============================================================================ rasterisation
 
 // Sub-row s lies at y = oy + 0.125 + 0.25 s, exactly representable as a float.
-static inline float sub_row_y(int oy, int s) { return (float)(oy + s / SUB_ROWS) + ((float)(s % SUB_ROWS) + 0.5f) * 0.25f; }
+// (Every term is a multiple of 1/8 below 2^21, so the sum is exact.)
+static inline float sub_row_y(int oy, int s) { return (float)oy + 0.125f + 0.25f * (float)s; }
 
 // The first sub-row at or below y (0..sub_rows).
 static int first_sub_row_from(float y, int oy, int sub_rows)
 {
-    float guess = ceilf((y - (float)oy - 0.125f) * 4.0f);
+    float guess = (y - (float)oy - 0.125f) * 4.0f;
     int s = guess < 0 ? 0 : guess > (float)sub_rows ? sub_rows : (int)guess;
     while (s > 0 && sub_row_y(oy, s - 1) >= y)
         s--;
@@ -309,14 +295,24 @@ static void rasterise_row(int l, int w, const int *counts, const int *starts, Pi
             int m0 = (int)left, m1 = (int)right < w - 1 ? (int)right : w - 1;
             if (m0 <= m1)
                 touched[touched_n++] = {m0, m1 + 1};
-            int a = (int)ceilf(left), e = (int)floorf(right);
+            int a = (int)left + ((float)(int)left < left), e = (int)right;  // ceil, floor: both >= 0
             if (a < e)
                 full[k][full_n[k]++] = {a, e};
         }
     }
     int solid_n = 0;
     Span solid[ROW_SPANS];
-    if (known) {
+    bool single = full_n[0] == 1 && full_n[1] == 1 && full_n[2] == 1 && full_n[3] == 1;
+    if (known && single) {  // the common row: one solid stretch per sub-row
+        touched_n = spans_merge(touched, touched_n);
+        Span c = full[0][0];
+        for (int k = 1; k < SUB_ROWS; k++) {
+            c.a = full[k][0].a > c.a ? full[k][0].a : c.a;
+            c.b = full[k][0].b < c.b ? full[k][0].b : c.b;
+        }
+        solid[0] = c;
+        solid_n = c.a < c.b ? 1 : 0;
+    } else if (known) {
         touched_n = spans_merge(touched, touched_n);
         solid_n = spans_intersect(full[0], full_n[0], full[1], full_n[1], 0, tmp);
         if (solid_n >= 0)
@@ -373,61 +369,56 @@ static void rasterise_row(int l, int w, const int *counts, const int *starts, Pi
     }
 
     if (known) {
-        runs->full_n = solid_n;
-        memcpy(runs->full, solid, sizeof(Span) * (size_t)solid_n);
-        runs->empty_n = spans_complement(touched, touched_n, -RUN_MARGIN, w + RUN_MARGIN, runs->empty);
+        int widest = -1;
+        for (int i = 0; i < solid_n; i++)
+            if (widest < 0 || solid[i].b - solid[i].a > solid[widest].b - solid[widest].a)
+                widest = i;
+        runs->solid_a = widest < 0 ? 0 : solid[widest].a;
+        runs->solid_b = widest < 0 ? 0 : solid[widest].b;
+        runs->touched_a = touched_n > 0 ? touched[0].a : FAR;
+        runs->touched_b = touched_n > 0 ? touched[touched_n - 1].b : -FAR;
     } else {
-        runs->full_n = runs->empty_n = -1;
+        *runs = {0, 0, -FAR, FAR};
     }
 }
 
-// Columns of row l whose diagonal neighbours (m + j, l + j), j = -3..3 but 0, are all solid
-// or all empty: the bevel is zero there. Returns the others, or -1 when not known.
+// Columns of row l where the bevel may be non-zero: not those whose diagonal neighbours
+// (m + j, l + j), j = -3..3 but 0, are all solid or all empty. At most two runs.
 static int bevel_columns(int l, int w, int h, const RowRuns *runs, Span *out)
 {
-    Span buffers[4][ROW_SPANS];
-    Span *full = buffers[0], *full_next = buffers[1], *empty = buffers[2], *empty_next = buffers[3];
-    int full_n = -2, empty_n = 1;  // -2: nothing intersected yet
-    empty[0] = {-RUN_MARGIN, w + RUN_MARGIN};
+    int solid_a = -FAR, solid_b = FAR;  // solid in every neighbour
+    int left = FAR, right = -FAR;       // empty in every neighbour before left and from right on
     for (int j = -BEVEL; j <= BEVEL; j++) {
         int r = l + j;
         if (j == 0)
             continue;
         if (r < 0 || r >= h) {
-            full_n = 0;  // the padding is empty, never solid
+            solid_b = solid_a;  // the padding is empty, never solid
             continue;
         }
         const RowRuns &row = runs[r];
-        if (row.full_n < 0 || row.empty_n < 0)
-            return -1;
-        if (full_n == -2) {
-            for (int i = 0; i < row.full_n; i++)
-                full[i] = {row.full[i].a - j, row.full[i].b - j};
-            full_n = row.full_n;
-        } else if (full_n > 0) {
-            full_n = spans_intersect(full, full_n, row.full, row.full_n, -j, full_next);
-            Span *swap = full;
-            full = full_next;
-            full_next = swap;
+        if (row.solid_a < row.solid_b) {
+            solid_a = row.solid_a - j > solid_a ? row.solid_a - j : solid_a;
+            solid_b = row.solid_b - j < solid_b ? row.solid_b - j : solid_b;
+        } else {
+            solid_b = solid_a;
         }
-        if (empty_n > 0) {
-            empty_n = spans_intersect(empty, empty_n, row.empty, row.empty_n, -j, empty_next);
-            Span *swap = empty;
-            empty = empty_next;
-            empty_next = swap;
-        }
-        if (full_n == -1 || empty_n == -1)
-            return -1;
+        left = row.touched_a - j < left ? row.touched_a - j : left;
+        right = row.touched_b - j > right ? row.touched_b - j : right;
     }
-    if (full_n < 0)
-        full_n = 0;
-    Span safe[2 * ROW_SPANS];
-    memcpy(safe, full, sizeof(Span) * (size_t)full_n);
-    memcpy(safe + full_n, empty, sizeof(Span) * (size_t)empty_n);
-    int safe_n = spans_merge(safe, full_n + empty_n);
-    if (safe_n > ROW_SPANS)
-        return -1;
-    return spans_complement(safe, safe_n, 0, w, out);
+    int from = left > 0 ? left : 0, to = right < w ? right : w;
+    if (from >= to)
+        return 0;
+    if (solid_a >= solid_b || solid_b <= from || solid_a >= to) {
+        out[0] = {from, to};
+        return 1;
+    }
+    int n = 0;
+    if (solid_a > from)
+        out[n++] = {from, solid_a};
+    if (solid_b < to)
+        out[n++] = {solid_b, to};
+    return n;
 }
 
 void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b)
@@ -475,12 +466,8 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
         for (int m = 0; m < w; m++)
             out[4 * m + 3] = alpha[m];
 
-        Span bevel[ROW_SPANS];
+        Span bevel[2];
         int bevel_n = bevel_columns(l, w, h, runs, bevel);
-        if (bevel_n < 0) {
-            bevel[0] = {0, w};
-            bevel_n = 1;
-        }
         for (int i = 0; i < bevel_n; i++)
             for (int m = bevel[i].a; m < bevel[i].b; m++) {
                 const float *c = cv + m;
