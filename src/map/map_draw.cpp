@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "gfx/draw.h"
+#include "gfx/gfx_local.h"
 #include "gfx/images.h"
 #include "gfx/photo_cache.h"
 #include "map/places.h"
@@ -46,8 +47,10 @@ enum : uint32_t {
 
 static const int THUMB = 64;  // marker thumbnail side
 
-// Made the first time a done place is drawn; kept for the rest of the run.
+// Made the first time a done place is drawn; kept for the rest of the run (or until a new
+// renderer replaces the one they were made on, which only tests and benchmarks do).
 static SDL_Texture *thumbnails[PLACE_COUNT];
+static int thumbnails_generation;
 
 // 1 + the highest piece-count index with a best time, 0 when the place is not done.
 static int place_level(int p)
@@ -245,6 +248,11 @@ static void dialog(int d)
 
 void draw_map()
 {
+    if (thumbnails_generation != image_generation()) {
+        for (SDL_Texture *&t : thumbnails)
+            t = nullptr;
+        thumbnails_generation = image_generation();
+    }
     if (SDL_Texture *t = map_texture()) {
         SDL_Rect all = {0, 0, 1000, 736};
         SDL_RenderCopy(shared_renderer(), t, nullptr, &all);

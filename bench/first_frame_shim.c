@@ -1,0 +1,143 @@
+/* first_frame_shim.c -- preloaded into the game by bench/measure.py to time its start-up.
+ *
+ * It notes the CLOCK_MONOTONIC time around a few SDL calls of the start-up (so the report
+ * can say where the time goes) and, right after the first SDL_RenderPresent, writes them
+ * with the peak resident set so far to the file named by VOK_FIRST_FRAME_FILE and ends the
+ * process. Only the benchmark loads it; the game itself has no timing hooks. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+#include <unistd.h>
+
+typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Window SDL_Window;
+
+#define MAX_MARKS 32
+static struct {
+    const char *name;
+    long long ns;
+} marks[MAX_MARKS];
+static int mark_count;
+
+static long long now_ns(void)
+{
+    struct timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+static void mark(const char *name)
+{
+    if (mark_count < MAX_MARKS) {
+        marks[mark_count].name = name;
+        marks[mark_count].ns = now_ns();
+        mark_count++;
+    }
+}
+
+static void *next(const char *symbol) { return dlsym(RTLD_NEXT, symbol); }
+
+static long status_kb(const char *key)
+{
+    FILE *f = fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = -1;
+    size_t n = strlen(key);
+    if (!f)
+        return -1;
+    while (fgets(line, sizeof line, f))
+        if (!strncmp(line, key, n))
+            kb = strtol(line + n, NULL, 10);
+    fclose(f);
+    return kb;
+}
+
+__attribute__((constructor)) static void shim_loaded(void) { mark("loaded"); }
+
+int SDL_Init(unsigned flags)
+{
+    static int (*real)(unsigned);
+    if (!real)
+        real = (int (*)(unsigned))next("SDL_Init");
+    mark("sdl_init");
+    int r = real(flags);
+    mark("sdl_init_done");
+    return r;
+}
+
+SDL_Window *SDL_CreateWindow(const char *title, int x, int y, int w, int h, unsigned flags)
+{
+    static SDL_Window *(*real)(const char *, int, int, int, int, unsigned);
+    if (!real)
+        real = (SDL_Window * (*)(const char *, int, int, int, int, unsigned)) next("SDL_CreateWindow");
+    mark("window");
+    SDL_Window *r = real(title, x, y, w, h, flags);
+    mark("window_done");
+    return r;
+}
+
+SDL_Renderer *SDL_CreateRenderer(SDL_Window *window, int index, unsigned flags)
+{
+    static SDL_Renderer *(*real)(SDL_Window *, int, unsigned);
+    if (!real)
+        real = (SDL_Renderer * (*)(SDL_Window *, int, unsigned)) next("SDL_CreateRenderer");
+    mark("renderer");
+    SDL_Renderer *r = real(window, index, flags);
+    mark("renderer_done");
+    return r;
+}
+
+int SDL_RenderSetLogicalSize(SDL_Renderer *renderer, int w, int h)
+{
+    static int (*real)(SDL_Renderer *, int, int);
+    if (!real)
+        real = (int (*)(SDL_Renderer *, int, int))next("SDL_RenderSetLogicalSize");
+    int r = real(renderer, w, h);
+    mark("logical_size");  /* just before init_images */
+    return r;
+}
+
+unsigned SDL_OpenAudioDevice(const char *device, int iscapture, const void *desired, void *obtained,
+                             int allowed_changes)
+{
+    static unsigned (*real)(const char *, int, const void *, void *, int);
+    if (!real)
+        real = (unsigned (*)(const char *, int, const void *, void *, int))next("SDL_OpenAudioDevice");
+    mark("audio");
+    unsigned r = real(device, iscapture, desired, obtained, allowed_changes);
+    mark("audio_done");
+    return r;
+}
+
+int SDL_RenderClear(SDL_Renderer *renderer)
+{
+    static int (*real)(SDL_Renderer *);
+    static int seen;
+    if (!real)
+        real = (int (*)(SDL_Renderer *))next("SDL_RenderClear");
+    if (!seen++)
+        mark("first_clear");
+    return real(renderer);
+}
+
+void SDL_RenderPresent(SDL_Renderer *renderer)
+{
+    static void (*real)(SDL_Renderer *);
+    if (!real)
+        real = (void (*)(SDL_Renderer *))next("SDL_RenderPresent");
+    mark("present");
+    real(renderer);
+    mark("presented");
+    const char *path = getenv("VOK_FIRST_FRAME_FILE");
+    FILE *f = path ? fopen(path, "w") : NULL;
+    if (f) {
+        fprintf(f, "hwm_kb %ld\n", status_kb("VmHWM:"));
+        for (int i = 0; i < mark_count; i++)
+            fprintf(f, "%s %lld\n", marks[i].name, marks[i].ns);
+        fclose(f);
+    }
+    _exit(0);
+}

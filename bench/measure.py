@@ -1,0 +1,394 @@
+#!/usr/bin/python3
+"""measure.py -- runs every performance measurement of the game and prints one table.
+
+Called by scripts/bench.sh with a Release build directory. Each figure is the median of
+several runs:
+  - game_bench (Google Benchmark): frames of each screen in the software renderer, the
+    start-up textures, a photo cache miss, the first map frame, puzzle generation;
+  - start-up of the real game under Xvfb, from the moment the process is spawned to the
+    return of its first SDL_RenderPresent (a preloaded shim notes the time, see
+    first_frame_shim.c);
+  - the headless scripted run: the bot solves a 150-piece puzzle, timed from outside;
+  - peak resident set of the real game under Xvfb on each screen and after 20 puzzles,
+    driven with xdotool;
+  - the size of the executable with its embedded assets.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def log(*args):
+    print(*args, file=sys.stderr, flush=True)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+# ---------------------------------------------------------------- Xvfb
+
+
+class Xvfb:
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            self.display = ":" + f.readline().strip()
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+# ---------------------------------------------------------------- a player's home
+
+
+def place_markers():
+    markers = []
+    with open(os.path.join(ROOT, "assets", "places.tsv"), encoding="utf-8") as f:
+        header = f.readline().rstrip("\n").split("\t")
+        ix, iy = header.index("marker_x"), header.index("marker_y")
+        for line in f:
+            cols = line.rstrip("\n").split("\t")
+            markers.append((float(cols[ix]), float(cols[iy])))
+    return markers
+
+
+def make_home(all_done):
+    """A data directory in English; with all_done every place has a 150-piece best time."""
+    home = tempfile.mkdtemp(prefix="vok-bench-home-")
+    data = os.path.join(home, ".local", "share", "vok-mirdal-varnheim")
+    os.makedirs(data)
+    with open(os.path.join(data, "indstillinger.txt"), "w") as f:
+        f.write("sprog en\n")
+    if all_done:
+        with open(os.path.join(data, "resultater.txt"), "w") as f:
+            for p in range(100):
+                f.write("rekord %d 150 0 %d Vok\n" % (p, 20000 + 37 * p))
+            f.write("vok 547 262\n")  # standing at place 0, so the first walk is one step
+    return home
+
+
+def game_env(display, home, **extra):
+    env = dict(os.environ)
+    for key in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "MIRDAL_HVER", "MIRDAL_NAVN", "MIRDAL_RESULTATER",
+                "MIRDAL_LYDPROEVE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(key, None)
+    env.update(DISPLAY=display, HOME=home, LANG="C.UTF-8")
+    env.update(extra)
+    return env
+
+
+# ---------------------------------------------------------------- start-up
+
+
+def measure_startup(build, display, runs):
+    shim = os.path.join(build, "first_frame_shim.so")
+    game = os.path.join(build, "vok-mirdal")
+    totals, phases, peaks = [], {}, []
+    for i in range(runs):
+        home = make_home(False)
+        out = os.path.join(home, "first_frame.txt")
+        env = game_env(display, home, LD_PRELOAD=shim, VOK_FIRST_FRAME_FILE=out)
+        start = time.monotonic_ns()
+        proc = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc.wait()
+        marks = {}
+        with open(out) as f:
+            for line in f:
+                key, value = line.split()
+                marks[key] = int(value)
+        shutil.rmtree(home)
+        totals.append((marks["presented"] - start) / 1e6)
+        peaks.append(marks["hwm_kb"] / 1024)
+        steps = [("spawn_to_main", start, "loaded"), ("sdl_init", "sdl_init", "sdl_init_done"),
+                 ("window", "window", "window_done"), ("renderer", "renderer", "renderer_done"),
+                 ("textures_audio_first_draw", "logical_size", "present"), ("present", "present", "presented")]
+        for name, a, b in steps:
+            t0 = a if isinstance(a, int) else marks.get(a)
+            t1 = marks.get(b)
+            if t0 is not None and t1 is not None:
+                phases.setdefault(name, []).append((t1 - t0) / 1e6)
+    return {"total_ms": median(totals), "runs": totals, "peak_mb": median(peaks),
+            "phases": {k: median(v) for k, v in phases.items()}}
+
+
+# ---------------------------------------------------------------- headless scripted run
+
+
+def headless_run(game, frames, out_dir):
+    env = game_env("", out_dir)
+    env.pop("DISPLAY")
+    start = time.monotonic()
+    res = subprocess.run([game, "--test", str(frames), "--bot", "--sted", "1", "--brikker", "150",
+                          "--ud", out_dir], env=env, capture_output=True, text=True)
+    wall = time.monotonic() - start
+    return wall, res.stdout.strip()
+
+
+def measure_headless(build, runs):
+    game = os.path.join(build, "vok-mirdal")
+    out_dir = tempfile.mkdtemp(prefix="vok-bench-run-")
+    # First find out when the bot is done, then time runs that end 10 s after that.
+    _, summary = headless_run(game, 120000, out_dir)
+    m = re.search(r"\(frame (-?\d+)\)", summary)
+    finished = int(m.group(1)) if m else -1
+    frames = finished + 600 if finished > 0 else 36000
+    walls = []
+    for i in range(runs):
+        wall, summary = headless_run(game, frames, out_dir)
+        walls.append(wall)
+    shutil.rmtree(out_dir)
+    wall = median(walls)
+    return {"frames": frames, "finished_frame": finished, "wall_s": wall, "summary": summary,
+            "speed": frames / 60.0 / wall}
+
+
+# ---------------------------------------------------------------- memory on each screen
+
+
+class Game:
+    def __init__(self, build, display, home):
+        self.display = display
+        self.proc = subprocess.Popen([os.path.join(build, "vok-mirdal")], env=game_env(display, home),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.window = self.xdo("search", "--sync", "--onlyvisible", "--pid", str(self.proc.pid)).split()[0]
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=dict(os.environ, DISPLAY=self.display),
+                              capture_output=True, text=True, check=True).stdout
+
+    def move(self, x, y):
+        self.xdo("mousemove", "--window", self.window, str(int(x)), str(int(y)))
+
+    def click(self, x, y):
+        self.move(x, y)
+        time.sleep(0.05)
+        self.xdo("click", "1")
+
+    def drag(self, x0, y0, x1, y1, steps=20):
+        self.move(x0, y0)
+        time.sleep(0.05)
+        self.xdo("mousedown", "1")
+        for k in range(1, steps + 1):
+            self.move(x0 + (x1 - x0) * k / steps, y0 + (y1 - y0) * k / steps)
+            time.sleep(0.02)
+        self.xdo("mouseup", "1")
+
+    def status_mb(self, key):
+        with open("/proc/%d/status" % self.proc.pid) as f:
+            for line in f:
+                if line.startswith(key + ":"):
+                    return int(line.split()[1]) / 1024
+        return float("nan")
+
+    def reset_peak(self):
+        with open("/proc/%d/clear_refs" % self.proc.pid, "w") as f:
+            f.write("5")  # the peak resident set starts again from the current one
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def walk_seconds(a, b):
+    d = ((a[0] - b[0]) ** 2 + (a[1] - b[1]) ** 2) ** 0.5
+    step = 9.0 if d > 300 else 6.0
+    return min(150, d / step + 1) / 60.0
+
+
+def memory_run(build, display):
+    markers = place_markers()
+    home = make_home(True)
+    game = Game(build, display, home)
+    result = {}
+    try:
+        time.sleep(6.5)  # past tick 360: the slideshow is fading into the second photo
+        result["title"] = game.status_mb("VmHWM")
+        game.reset_peak()
+        game.click(500, 400)  # to the map; its first frame makes the 100 thumbnails
+        time.sleep(2.0)
+        chain = [0]  # places to puzzle, each the nearest not yet visited
+        while len(chain) < 20:
+            last = markers[chain[-1]]
+            chain.append(min((p for p in range(100) if p not in chain),
+                             key=lambda p: (markers[p][0] - last[0]) ** 2 + (markers[p][1] - last[1]) ** 2))
+        game.move(*markers[chain[0]])
+        time.sleep(0.2)
+        game.click(*markers[chain[0]])  # the dialog of place 0, with its photo
+        time.sleep(0.8)
+        result["map"] = game.status_mb("VmHWM")
+        game.reset_peak()
+        game.click(775, 527)  # 150 pieces; Vok stands there already
+        time.sleep(2.0)
+        game.drag(300, 600, 500, 300)
+        game.drag(100, 300, 450, 250)
+        time.sleep(0.5)
+        result["puzzle"] = game.status_mb("VmHWM")
+        counts_x = [231, 367, 503, 639, 775]  # the dialog's five buttons
+        mascot = markers[chain[0]]
+        for k in range(1, 20):
+            game.click(92, 709)  # the Map button
+            time.sleep(0.4)
+            if k == 1:
+                result["map_after_1"] = game.status_mb("VmRSS")
+            target = markers[chain[k]]
+            game.move(*target)
+            time.sleep(0.1)
+            game.click(*target)
+            time.sleep(0.3)
+            game.click(counts_x[k % 5], 527)
+            time.sleep(walk_seconds(mascot, target) + 1.0)
+            mascot = target
+        game.click(92, 709)
+        time.sleep(0.8)
+        result["map_after_20"] = game.status_mb("VmRSS")
+        result["peak_20"] = game.status_mb("VmHWM")
+    finally:
+        game.close()
+        shutil.rmtree(home)
+    return result
+
+
+def measure_memory(build, display, runs):
+    results = [memory_run(build, display) for _ in range(runs)]
+    return {k: median([r[k] for r in results]) for k in results[0]}
+
+
+# ---------------------------------------------------------------- size
+
+
+def measure_size(build):
+    game = os.path.join(build, "vok-mirdal")
+    total = os.path.getsize(game)
+    assets = 0
+    with open(os.path.join(ROOT, "assets", "manifest.txt")) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3 and not line.startswith("#"):
+                path = os.path.join(ROOT, "assets", parts[2])
+                if os.path.isfile(path):
+                    assets += os.path.getsize(path)
+    photos = len([n for n in os.listdir(os.path.join(ROOT, "assets", "photos")) if n.endswith(".jpg")])
+    return {"total_mb": total / 1e6, "assets_mb": assets / 1e6, "code_mb": (total - assets) / 1e6, "photos": photos}
+
+
+# ---------------------------------------------------------------- game_bench
+
+
+def run_game_bench(build, repetitions, bench_filter):
+    out = os.path.join(build, "game_bench.json")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    cmd = [os.path.join(build, "game_bench"), "--benchmark_repetitions=%d" % repetitions,
+           "--benchmark_report_aggregates_only=true", "--benchmark_out_format=json",
+           "--benchmark_out=" + out]
+    if bench_filter:
+        cmd.append("--benchmark_filter=" + bench_filter)
+    subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    medians = {}
+    with open(out) as f:
+        for b in json.load(f)["benchmarks"]:
+            if b.get("aggregate_name") == "median" and "error_occurred" not in b:
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+                medians[b["run_name"]] = (b["real_time"] * scale, b.get("label", ""))
+    return medians
+
+
+# ---------------------------------------------------------------- the table
+
+
+def bench_row(rows, medians, pattern, figure, budget_ms, command):
+    found = [(name, v) for name, v in medians.items() if re.fullmatch(pattern, name)]
+    if not found:
+        rows.append((figure, "%g ms" % budget_ms if budget_ms else "-", "not measured", command))
+        return
+    for name, (ms, label) in found:
+        value = "%.1f ms" % ms if ms >= 1 else "%.2f ms" % ms
+        if label:
+            value += " (%s)" % label
+        verdict = ""
+        if budget_ms:
+            verdict = " ok" if ms <= budget_ms else " OVER"
+        rows.append((figure, ("%g ms" % budget_ms) if budget_ms else "-", value + verdict,
+                     command + " --benchmark_filter='^%s$'" % re.escape(name).replace("\\_", "_")))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--runs", type=int, default=5, help="runs per figure (the median is shown)")
+    ap.add_argument("--only", default="bench,startup,headless,memory,size")
+    ap.add_argument("--filter", default="", help="benchmark filter for game_bench")
+    args = ap.parse_args()
+    parts = args.only.split(",")
+    build = os.path.abspath(args.build)
+    gb = "build-bench/game_bench"
+    rows = []
+    xvfb = Xvfb() if ("startup" in parts or "memory" in parts) else None
+    try:
+        if "startup" in parts:
+            log("start-up under Xvfb ...")
+            s = measure_startup(build, xvfb.display, max(args.runs, 9))
+            ph = s["phases"]
+            detail = ", ".join("%s %.0f" % (k, v) for k, v in ph.items())
+            rows.append(("Start-up: process start to first presented title frame (Xvfb, Mesa GL)", "250 ms",
+                         "%.0f ms%s [%s]" % (s["total_ms"], " ok" if s["total_ms"] <= 250 else " OVER", detail),
+                         "bench/measure.py build-bench --only startup"))
+        medians = {}
+        if "bench" in parts:
+            log("game_bench ...")
+            medians = run_game_bench(build, args.runs, args.filter)
+            bench_row(rows, medians, r"BM_InitImages.*", "init_images (six start-up decodes and uploads)", 250, gb)
+            bench_row(rows, medians, r"BM_TitleFrame.*", "Title frame", 8, gb)
+            bench_row(rows, medians, r"BM_MapFrame.*", "Map frame", 8, gb)
+            bench_row(rows, medians, r"BM_PuzzleFrame.*", "Puzzle frame", 8, gb)
+            bench_row(rows, medians, r"BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed (puzzle bench)", 8, gb)
+            bench_row(rows, medians, r"BM_Generate/(12|150)", "puzzle_generate", 0, gb)
+            bench_row(rows, medians, r"BM_FirstMapFrame.*", "First map frame, 100 done places (100 photo decodes)", 0, gb)
+            bench_row(rows, medians, r"BM_PhotoCacheMiss", "Photo cache miss", 0, gb)
+            bench_row(rows, medians, r"BM_TextureFromImage/.*", "texture_from_image of one start-up picture", 0, gb)
+        if "headless" in parts:
+            log("headless bot run ...")
+            h = measure_headless(build, args.runs)
+            rows.append(("Headless scripted run, bot solves 150 pieces (%d frames, done at frame %d)"
+                         % (h["frames"], h["finished_frame"]), "-",
+                         "%.1f simulated s per wall s (%.2f s wall)" % (h["speed"], h["wall_s"]),
+                         "bench/measure.py build-bench --only headless"))
+        if "memory" in parts:
+            log("memory under Xvfb ...")
+            m = measure_memory(build, xvfb.display, max(1, min(args.runs, 3)))
+            cmd = "bench/measure.py build-bench --only memory"
+            rows.append(("Peak resident set: title screen (start-up and a cross-fade)", "-", "%.0f MB" % m["title"], cmd))
+            rows.append(("Peak resident set: map, 100 done places, dialog open", "-", "%.0f MB" % m["map"], cmd))
+            rows.append(("Peak resident set: puzzle of 150 pieces, dragging", "-", "%.0f MB" % m["puzzle"], cmd))
+            rows.append(("Resident set on the map after 1 / after 20 puzzles (peak)", "-",
+                         "%.0f / %.0f MB (%.0f MB)" % (m["map_after_1"], m["map_after_20"], m["peak_20"]), cmd))
+        if "size" in parts:
+            z = measure_size(build)
+            rows.append(("Executable with its embedded assets (%d photos)" % z["photos"], "-",
+                         "%.1f MB (assets %.1f MB, code and tables %.1f MB)" % (z["total_mb"], z["assets_mb"], z["code_mb"]),
+                         "ls -l build-bench/vok-mirdal"))
+    finally:
+        if xvfb:
+            xvfb.close()
+    print("| Figure | Budget | Median | Reproduce |")
+    print("|---|---|---|---|")
+    for r in rows:
+        print("| %s | %s | %s | `%s` |" % r)
+
+
+if __name__ == "__main__":
+    main()
