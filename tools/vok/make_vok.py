@@ -20,7 +20,9 @@ a soft gradient, a shaded crescent on its lower right and a highlight.
 
 import math
 import os
+import struct
 import sys
+import zlib
 
 import cairo
 import numpy as np
@@ -852,8 +854,24 @@ def bleed_colour(rgba, rounds=4):
 
 
 def save_png(rgba, path):
+    """8-bit RGBA PNG with every row unfiltered (filter type 0) in one zlib stream at level 9.
+
+    The game decodes the sprite sheet twice at start-up; unfiltered rows decode in well under
+    half the time of adaptively filtered ones, and on these drawings they also compress smaller."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    Image.fromarray(rgba, "RGBA").save(path, format="PNG", optimize=False, compress_level=9)
+    rgba = np.ascontiguousarray(rgba, dtype=np.uint8)
+    h, w = rgba.shape[:2]
+    rows = np.zeros((h, 1 + 4 * w), np.uint8)
+    rows[:, 1:] = rgba.reshape(h, 4 * w)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(rows.tobytes(), 9)))
+        f.write(chunk(b"IEND", b""))
 
 
 def glow_dot():
