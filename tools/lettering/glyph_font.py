@@ -10,6 +10,7 @@ import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 from fontcover import font_coverage
+from png_writer import save_png
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
@@ -163,7 +164,7 @@ def make_glyph_font(small_path, large_path, log):
             xs.append(x)
             ys.append(y)
             x += w
-        Image.fromarray(atlas, "RGBA").save(path, optimize=False, compress_level=9)
+        save_png(atlas, "RGBA", path)
         log("glyph font %s: font size %d, %d rows, advances %d..%d, digits %d, space %d, "
             "'?' %d; drawn smaller to fit the cell: %s"
             % (size["name"], size["font_size"], y // cell_h + 1, min(advances), max(advances),

@@ -16,6 +16,7 @@ from PIL import Image
 
 import emit
 import glyph_font
+from png_writer import save_png
 from shaping import CJK, DEJAVU, LATIN, NOTO, Chain
 
 LANGUAGES = ["da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es", "pt", "pt_BR",
@@ -315,7 +316,7 @@ def _build_and_save(job):
     notes = []
     lang = build_language(code, messages, notes.append)
     path = os.path.join(root, "assets", "text", "atlas_%s.png" % code)
-    Image.fromarray(lang["atlas"], "LA").save(path, optimize=False, compress_level=9)
+    save_png(lang["atlas"], "LA", path)
     h, w = lang["atlas"].shape[:2]
     notes.append("%-5s atlas %d x %d, %d runs, font scale %.2f / %.2f"
                  % (code, w, h, len(lang["runs"]), lang["scales"][0], lang["scales"][1]))

@@ -13,6 +13,7 @@ from PIL import Image, ImageFilter
 
 from shaping import CJK, DEJAVU, NOTO, Chain
 import text_atlas
+from png_writer import save_png
 
 HEIGHT = 208
 MAX_WIDTH = 1816
@@ -121,8 +122,7 @@ def render_title(code, text):
 def _title_job(job):
     root, code, text = job
     image, size = render_title(code, text)
-    image.save(os.path.join(root, "assets", "text", "title_%s.png" % code), optimize=False,
-               compress_level=9)
+    save_png(image, "RGBA", os.path.join(root, "assets", "text", "title_%s.png" % code))
     return ("%-5s title %d x %d, font size %d; %d wide at 92 high, %d at 38"
             % (code, image.width, image.height, size, 92 * image.width // HEIGHT,
                38 * image.width // HEIGHT))
