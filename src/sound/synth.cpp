@@ -89,7 +89,7 @@ typedef float Float4 __attribute__((vector_size(16)));
 typedef int Int4 __attribute__((vector_size(16)));
 typedef int16_t Short4 __attribute__((vector_size(8)));
 
-constexpr int GROUP = 32;
+constexpr int GROUP = 64;
 
 static Float4 load4(const float *p)
 {
@@ -203,13 +203,28 @@ static void noise_run(Oscillator *o, float *out, int n)
         float a = a_start + (float)t * a_range;
         bool edge = position < ATTACK_SAMPLES || o->length - position - m < RELEASE_SAMPLES;
         if (!edge) {
-            for (int i = 0; i < m; i++, a += a_step) {
-                if (++hold >= limit) {
+            // Runs of samples that keep the held value, then the sample where it changes.
+            const Float4 J = {0.0f, 1.0f, 2.0f, 3.0f};
+            for (int i = 0; i < m;) {
+                int keep = limit - 1 - hold;
+                int r = keep < 0 ? 0 : keep < m - i ? keep : m - i;
+                float *to = out + k + i;
+                int j = 0;
+                for (; j + 4 <= r; j += 4)
+                    store4(to + j, load4(to + j) + (a + (J + (float)j) * a_step) * value);
+                for (; j < r; j++)
+                    to[j] += (a + (float)j * a_step) * value;
+                hold += r;
+                i += r;
+                a += (float)r * a_step;
+                if (i < m) {
                     hold = 0;
                     state = state * 1103515245u + 12345u;
                     value = (float)((state >> 16) & 0x7FFF) / 16384.0f - 1.0f;
+                    out[k + i] += a * value;
+                    a += a_step;
+                    i++;
                 }
-                out[k + i] += a * value;
             }
         } else {
             for (int i = 0; i < m; i++, a += a_step) {
