@@ -12,7 +12,8 @@ constexpr int EFFECT_MAX_STEPS = 6;
 
 constexpr int WAVE_PULSE = 0;
 constexpr int WAVE_TRIANGLE = 1;
-constexpr int WAVE_NOISE = 2;  // in a voice record: a drum voice; any higher value is a sawtooth
+constexpr int WAVE_NOISE = 2;  // in a voice record: a drum voice
+constexpr int WAVE_SAWTOOTH = 3;  // and any other value
 
 struct Oscillator {
     int active = 0;               // 0 = silent, yields 0

@@ -173,7 +173,7 @@ static void tone_groups(Oscillator *o, float *out, int groups)
         switch (wave) {
         case WAVE_TRIANGLE: tone_group(out, shape, WAVE_TRIANGLE, duty, ph, st, ch, a0, a_step); break;
         case WAVE_PULSE: tone_group(out, shape, WAVE_PULSE, duty, ph, st, ch, a0, a_step); break;
-        default: tone_group(out, shape, 3, duty, ph, st, ch, a0, a_step); break;
+        default: tone_group(out, shape, WAVE_SAWTOOTH, duty, ph, st, ch, a0, a_step); break;
         }
         phase += GROUP * step_start + (GROUP * (GROUP - 1) / 2) * change;
         phase -= (double)(int64_t)phase;
@@ -185,12 +185,12 @@ static void tone_groups(Oscillator *o, float *out, int groups)
     o->position = position;
 }
 
-// Noise goes one sample at a time; during a sweep its rate is looked up once per GROUP
-// samples, which shifts a change of the held value by a sample at most.
+// Noise holds each random value for a number of samples set by its rate; during a sweep
+// the rate is looked up once per GROUP samples, which can move a change of the held value
+// by a sample or two.
 static void noise_run(Oscillator *o, float *out, int n)
 {
     const double inv_length = 1.0 / o->length;
-    const double f0 = o->start_frequency, df = o->end_frequency - o->start_frequency;
     const float a_start = o->start_amplitude, a_range = o->end_amplitude - o->start_amplitude;
     const float a_step = (float)inv_length * a_range;
     int position = o->position, hold = o->noise_hold;
@@ -199,7 +199,7 @@ static void noise_run(Oscillator *o, float *out, int n)
     for (int k = 0; k < n;) {
         int m = n - k < GROUP ? n - k : GROUP;
         double t = (double)position * inv_length;
-        int limit = (int)(AUDIO_RATE / (f0 + t * df + 1.0));
+        int limit = (int)(AUDIO_RATE / (oscillator_frequency(o, position) + 1.0));
         float a = a_start + (float)t * a_range;
         bool edge = position < ATTACK_SAMPLES || o->length - position - m < RELEASE_SAMPLES;
         if (!edge) {
