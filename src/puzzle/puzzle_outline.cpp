@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
@@ -421,6 +424,73 @@ static int bevel_columns(int l, int w, int h, const RowRuns *runs, Span *out)
     return n;
 }
 
+// ============================================================================ colour
+
+// The alpha bytes of one row of RGBA texels.
+static void set_alpha(unsigned char *out, const unsigned char *alpha, int w)
+{
+    int m = 0;
+#if defined(__SSE2__)
+    const __m128i rgb = _mm_set1_epi32(0x00ffffff), zero = _mm_setzero_si128();
+    for (; m + 4 <= w; m += 4) {
+        int four;
+        memcpy(&four, alpha + m, 4);
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero);
+        a = _mm_slli_epi32(_mm_unpacklo_epi16(a, zero), 24);
+        __m128i *o = (__m128i *)(out + (size_t)m * 4);
+        _mm_storeu_si128(o, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(o), rgb), a));
+    }
+#endif
+    for (; m < w; m++)
+        out[4 * m + 3] = alpha[m];
+}
+
+static inline int bevel_shade(const float *c, int stride)
+{
+    float d = 3.0f * (c[stride + 1] - c[-stride - 1]) + 2.0f * (c[2 * stride + 2] - c[-2 * stride - 2]) +
+              (c[3 * stride + 3] - c[-3 * stride - 3]);
+    return (int)(-22.0f * d);
+}
+
+// The bevel on texels from..to-1 of a row: lit or darkened by the coverage along the diagonal.
+static void apply_bevel(const float *cv, int stride, unsigned char *out, int from, int to)
+{
+    int m = from;
+#if defined(__SSE2__)
+    const __m128 three = _mm_set1_ps(3.0f), two = _mm_set1_ps(2.0f), scale = _mm_set1_ps(-22.0f);
+    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(255);
+    for (; m + 4 <= to; m += 4) {
+        const float *c = cv + m;
+        __m128 d1 = _mm_sub_ps(_mm_loadu_ps(c + stride + 1), _mm_loadu_ps(c - stride - 1));
+        __m128 d2 = _mm_sub_ps(_mm_loadu_ps(c + 2 * stride + 2), _mm_loadu_ps(c - 2 * stride - 2));
+        __m128 d3 = _mm_sub_ps(_mm_loadu_ps(c + 3 * stride + 3), _mm_loadu_ps(c - 3 * stride - 3));
+        __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(three, d1), _mm_mul_ps(two, d2)), d3);
+        __m128i shade = _mm_cvttps_epi32(_mm_mul_ps(scale, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(shade, zero)) == 0xffff)
+            continue;
+        // clamp(colour + shade) per channel as a saturating add of the lighter part and a
+        // saturating subtraction of the darker part (both at most 132), alpha untouched
+        __m128i up = _mm_and_si128(shade, _mm_cmpgt_epi32(shade, zero));
+        __m128i down = _mm_and_si128(_mm_sub_epi32(zero, shade), _mm_cmpgt_epi32(zero, shade));
+        up = _mm_and_si128(up, byte);
+        down = _mm_and_si128(down, byte);
+        up = _mm_or_si128(_mm_or_si128(up, _mm_slli_epi32(up, 8)), _mm_slli_epi32(up, 16));
+        down = _mm_or_si128(_mm_or_si128(down, _mm_slli_epi32(down, 8)), _mm_slli_epi32(down, 16));
+        __m128i *o = (__m128i *)(out + (size_t)m * 4);
+        _mm_storeu_si128(o, _mm_subs_epu8(_mm_adds_epu8(_mm_loadu_si128(o), up), down));
+    }
+#endif
+    for (; m < to; m++) {
+        int shade = bevel_shade(cv + m, stride);
+        if (shade == 0)
+            continue;
+        unsigned char *o = out + (size_t)m * 4;
+        o[0] = clamp_byte(o[0] + shade);
+        o[1] = clamp_byte(o[1] + shade);
+        o[2] = clamp_byte(o[2] + shade);
+    }
+}
+
 void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b)
 {
     int margin = image_margin();
@@ -463,24 +533,11 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
         } else {
             memset(out, 0, (size_t)w * 4);
         }
-        for (int m = 0; m < w; m++)
-            out[4 * m + 3] = alpha[m];
-
+        set_alpha(out, alpha, w);
         Span bevel[2];
         int bevel_n = bevel_columns(l, w, h, runs, bevel);
         for (int i = 0; i < bevel_n; i++)
-            for (int m = bevel[i].a; m < bevel[i].b; m++) {
-                const float *c = cv + m;
-                float d = 3.0f * (c[stride + 1] - c[-stride - 1]) + 2.0f * (c[2 * stride + 2] - c[-2 * stride - 2]) +
-                          (c[3 * stride + 3] - c[-3 * stride - 3]);
-                int shade = (int)(-22.0f * d);
-                if (shade == 0)
-                    continue;
-                unsigned char *o = out + (size_t)m * 4;
-                o[0] = clamp_byte(o[0] + shade);
-                o[1] = clamp_byte(o[1] + shade);
-                o[2] = clamp_byte(o[2] + shade);
-            }
+            apply_bevel(cv, stride, out, bevel[i].a, bevel[i].b);
     }
     piece->mask = mask;
     piece->texture = texture_from_pixels(b->colour, w, h);
