@@ -310,14 +310,12 @@ void draw_screen()
     }
 }
 
-// The software renderer claims vertical sync but never waits for it; without a wait the
-// loop would spin a core. Such a frame is held to the display's refresh period.
-static double frame_period(SDL_Window *window, SDL_Renderer *renderer)
+// Frames are paced by the renderer's vertical sync, but not every renderer waits for it:
+// SDL's software renderer and some virtual displays report vsync and return at once, and
+// the loop would then spin a core. A frame that ends sooner than the display's refresh
+// period is held until the period is over; with a real vsync the wait is nil.
+static double frame_period(SDL_Window *window)
 {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_PRESENTVSYNC))
-        return 0;
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
@@ -328,7 +326,7 @@ static double frame_period(SDL_Window *window, SDL_Renderer *renderer)
 void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency, uint64_t counter)
 {
     uint64_t previous = counter;
-    double period = frame_period(window, renderer);
+    double period = frame_period(window);
     for (;;) {
         loop.quit = 0;
         SDL_Event event;
@@ -343,11 +341,9 @@ void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency,
         update_window_title(window, 0);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
             SDL_Delay(10);
-        if (period > 0) {
-            double spent = (double)(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < period - 0.001)
-                SDL_Delay((Uint32)((period - spent) * 1000.0));
-        }
+        double spent = (double)(SDL_GetPerformanceCounter() - previous) / frequency;
+        if (spent < period * 0.9)
+            SDL_Delay((Uint32)((period - spent) * 1000.0));
         previous = now;
         if (loop.quit)
             break;
