@@ -101,7 +101,6 @@ struct Span {
 };
 
 static const int ROW_SPANS = 64;       // runs kept per row; a row with more is measured whole
-static const int RUN_MARGIN = 2 * BEVEL + 2;  // empty runs reach this far past the image sides
 
 // What the bevel needs to know of a texel row, kept short: one solid run (the widest; the
 // row may have more) and the columns outside which the row is wholly empty. A run left out
