@@ -36,8 +36,8 @@ float cell_height() { return puzzle.ph * BOARD_SCALE; }
 float correct_x(int col) { return (float)col * puzzle.pw * BOARD_SCALE + BOARD_X; }
 float correct_y(int row) { return (float)row * puzzle.ph * BOARD_SCALE + BOARD_Y; }
 
-// trunc(min(PW, PH) * 0.3) in whole numbers: 0.3 * 960 / columns = 288 / columns. Float
-// arithmetic would land just below 64 and 32 for the 12- and 48-piece grids.
+// trunc(min(PW, PH) * 0.3) in whole numbers: 0.3 * 960 / columns = 288 / columns. The float
+// cell height times a double 0.3 lands just below 64 and 32 for the 12- and 48-piece grids.
 int image_margin()
 {
     if (puzzle.columns <= 0 || puzzle.rows <= 0)
