@@ -116,7 +116,8 @@ def measure_startup(build, display, runs):
         peaks.append(marks["hwm_kb"] / 1024)
         steps = [("spawn_to_main", start, "loaded"), ("sdl_init", "sdl_init", "sdl_init_done"),
                  ("window", "window", "window_done"), ("renderer", "renderer", "renderer_done"),
-                 ("textures_audio_first_draw", "logical_size", "present"), ("present", "present", "presented")]
+                 ("init_images", "logical_size", "audio"), ("audio", "audio", "audio_done"),
+                 ("first_draw", "audio_done", "present"), ("present", "present", "presented")]
         for name, a, b in steps:
             t0 = a if isinstance(a, int) else marks.get(a)
             t1 = marks.get(b)
@@ -245,6 +246,7 @@ def memory_run(build, display):
             time.sleep(0.4)
             if k == 1:
                 result["map_after_1"] = game.status_mb("VmRSS")
+                result["anon_after_1"] = game.status_mb("RssAnon")
             target = markers[chain[k]]
             game.move(*target)
             time.sleep(0.1)
@@ -256,6 +258,7 @@ def memory_run(build, display):
         game.click(92, 709)
         time.sleep(0.8)
         result["map_after_20"] = game.status_mb("VmRSS")
+        result["anon_after_20"] = game.status_mb("RssAnon")
         result["peak_20"] = game.status_mb("VmHWM")
     finally:
         game.close()
@@ -314,6 +317,7 @@ def bench_row(rows, medians, pattern, figure, budget_ms, command):
     found = [(name, v) for name, v in medians.items() if re.fullmatch(pattern, name)]
     if not found:
         rows.append((figure, "%g ms" % budget_ms if budget_ms else "-", "not measured", command))
+        log("no benchmark matches " + pattern)
         return
     for name, (ms, label) in found:
         value = "%.1f ms" % ms if ms >= 1 else "%.2f ms" % ms
@@ -347,19 +351,30 @@ def main():
             rows.append(("Start-up: process start to first presented title frame (Xvfb, Mesa GL)", "250 ms",
                          "%.0f ms%s [%s]" % (s["total_ms"], " ok" if s["total_ms"] <= 250 else " OVER", detail),
                          "bench/measure.py build-bench --only startup"))
+            if "init_images" in ph:
+                rows.append(("init_images inside that start-up (textures into Mesa GL)", "250 ms",
+                             "%.0f ms%s" % (ph["init_images"], " ok" if ph["init_images"] <= 250 else " OVER"),
+                             "bench/measure.py build-bench --only startup"))
         medians = {}
         if "bench" in parts:
             log("game_bench ...")
             medians = run_game_bench(build, args.runs, args.filter)
-            bench_row(rows, medians, r"BM_InitImages.*", "init_images (six start-up decodes and uploads)", 250, gb)
-            bench_row(rows, medians, r"BM_TitleFrame.*", "Title frame", 8, gb)
-            bench_row(rows, medians, r"BM_MapFrame.*", "Map frame", 8, gb)
-            bench_row(rows, medians, r"BM_PuzzleFrame.*", "Puzzle frame", 8, gb)
-            bench_row(rows, medians, r"BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed (puzzle bench)", 8, gb)
-            bench_row(rows, medians, r"BM_Generate/(12|150)", "puzzle_generate", 0, gb)
+            bench_row(rows, medians, r"BM_InitImages.*", "init_images alone (six decodes, seven textures)", 250, gb)
+            bench_row(rows, medians, r"BM_TitleFrameCrossFade", "Title frame during the cross-fade (tick 400)", 8, gb)
+            bench_row(rows, medians, r"BM_MapFrameDialog", "Map frame, 100 done markers, dialog open", 8, gb)
+            bench_row(rows, medians, r"BM_PuzzleFrameDragging", "Puzzle frame, 150 loose pieces, one dragged", 8, gb)
+            bench_row(rows, medians, r"BM_PuzzleFrameCompletion", "Puzzle frame, completion animation (150 pieces)", 8, gb)
+            bench_row(rows, medians, r"BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed, picture shown", 8, gb)
+            bench_row(rows, medians, r"BM_ScreenLayer/.*", "One required layer alone", 0, gb)
+            bench_row(rows, medians, r"BM_Generate/12", "puzzle_generate, 12 pieces", 0, gb)
+            bench_row(rows, medians, r"BM_Generate/150", "puzzle_generate, 150 pieces", 0, gb)
             bench_row(rows, medians, r"BM_FirstMapFrame.*", "First map frame, 100 done places (100 photo decodes)", 0, gb)
             bench_row(rows, medians, r"BM_PhotoCacheMiss", "Photo cache miss", 0, gb)
-            bench_row(rows, medians, r"BM_TextureFromImage/.*", "texture_from_image of one start-up picture", 0, gb)
+            for arg, picture in enumerate(["sprite sheet (decoded twice)", "title logo", "mascot picture",
+                                           "small glyph atlas", "large glyph atlas", "map picture (first map frame)"]):
+                bench_row(rows, medians, r"BM_TextureFromImage/%d" % arg, "texture_from_image: " + picture, 0, gb)
+            bench_row(rows, medians, r"BM_LanguageChangeAtlas", "First message after a language change", 0, gb)
+            bench_row(rows, medians, r"BM_AudioRenderFull", "audio_render, 1024 samples, tune and six effects", 21.3, gb)
         if "headless" in parts:
             log("headless bot run ...")
             h = measure_headless(build, args.runs)
@@ -374,8 +389,10 @@ def main():
             rows.append(("Peak resident set: title screen (start-up and a cross-fade)", "-", "%.0f MB" % m["title"], cmd))
             rows.append(("Peak resident set: map, 100 done places, dialog open", "-", "%.0f MB" % m["map"], cmd))
             rows.append(("Peak resident set: puzzle of 150 pieces, dragging", "-", "%.0f MB" % m["puzzle"], cmd))
-            rows.append(("Resident set on the map after 1 / after 20 puzzles (peak)", "-",
-                         "%.0f / %.0f MB (%.0f MB)" % (m["map_after_1"], m["map_after_20"], m["peak_20"]), cmd))
+            rows.append(("Resident set on the map after 1 / after 20 puzzles", "-",
+                         "%.0f / %.0f MB, of it anonymous %.0f / %.0f MB; peak %.0f MB"
+                         % (m["map_after_1"], m["map_after_20"], m["anon_after_1"], m["anon_after_20"], m["peak_20"]),
+                         cmd))
         if "size" in parts:
             z = measure_size(build)
             rows.append(("Executable with its embedded assets (%d photos)" % z["photos"], "-",

@@ -11,6 +11,6 @@ cd "$(dirname "$0")/.."
 bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev \
   libbenchmark-dev xvfb xdotool
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOK_TESTS=OFF -DVOK_BENCH=ON >/dev/null
-cmake --build build-bench -j4 --target vok-mirdal game_bench
+cmake --build build-bench -j4 --target vok-mirdal game_bench >&2
 cc -O2 -Wall -shared -fPIC -o build-bench/first_frame_shim.so bench/first_frame_shim.c -ldl
 exec /usr/bin/python3 bench/measure.py build-bench "$@"
