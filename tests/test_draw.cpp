@@ -52,6 +52,17 @@ TEST(FillRect, AlphaBlendsInPackedColourOrder)
     EXPECT_EQ(s.pixel(0, 735), RED);
     EXPECT_EQ(s.pixel(49, 700), RED);
     EXPECT_EQ(s.pixel(50, 700), 0xff404040u);
+    // Zero-width and zero-height fills (an empty progress bar) leave every pixel alone.
+    fill_rect(200, 200, 40, 20, 0xff203040);
+    fill_rect(200, 200, 0, 20, RED);
+    EXPECT_EQ(s.pixel(200, 205), 0xff203040u);
+    fill_rect(300, 200, 0, 20, RED);
+    fill_rect(400, 200, 20, 0, RED);
+    fill_rect(500, 200, -5, 20, RED);
+    EXPECT_EQ(s.pixel(300, 205), 0xff404040u);
+    EXPECT_EQ(s.pixel(405, 200), 0xff404040u);
+    EXPECT_EQ(s.pixel(495, 205), 0xff404040u);
+    EXPECT_EQ(s.pixel(500, 205), 0xff404040u);
 }
 
 // Catches band rows off by one or the gold lines drawn under the body instead of over it.

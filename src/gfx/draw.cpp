@@ -55,6 +55,9 @@ static void fill_rgba(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uin
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour)
 {
+    // An empty rectangle draws nothing (the software renderer would paint a 1-pixel column).
+    if (w <= 0 || h <= 0)
+        return;
     fill_rgba(x, y, w, h, colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff, colour >> 24);
 }
 
