@@ -155,10 +155,18 @@ float scale_for_desktop_height(int h)
     return 1.0f;
 }
 
+// A size beyond any display (SDL then refuses the window) is kept within int: an absurd
+// --skala must not overflow the conversion.
+static int window_extent(float size)
+{
+    const float LIMIT = 1e9f;
+    return (int)(size > LIMIT ? LIMIT : size < -LIMIT ? -LIMIT : size);
+}
+
 void window_size_for_scale(float scale, int *width, int *height)
 {
-    *width = (int)(1000.0f * scale);
-    *height = (int)(736.0f * scale);
+    *width = window_extent(1000.0f * scale);
+    *height = window_extent(736.0f * scale);
 }
 
 static void prepare_data_directory()
@@ -188,7 +196,10 @@ int startup_prepare(int argc, char **argv, StartOptions *o)
         return 0;
     }
     srand((unsigned)time(nullptr));
-    if (o->test_frames == 0 && !o->title_file && !o->map_file && getenv("HOME"))
+    // An empty HOME names no folder; taken literally it would put the data folder in the
+    // root of the file system.
+    const char *home = getenv("HOME");
+    if (o->test_frames == 0 && !o->title_file && !o->map_file && home && home[0])
         prepare_data_directory();
 
     char settings_language[16] = "";
