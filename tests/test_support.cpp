@@ -1,9 +1,13 @@
 // test_support.cpp -- helpers shared by the test files
 #include "tests/test_support.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,4 +57,91 @@ RunResult run_game(const std::string &args, const std::string &env)
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+static bool handles_sigterm(pid_t pid)
+{
+    std::string status = read_file("/proc/" + std::to_string(pid) + "/status");
+    size_t at = status.find("SigCgt:");
+    if (at == std::string::npos)
+        return false;
+    unsigned long long caught = strtoull(status.c_str() + at + 7, nullptr, 16);
+    return caught & (1ull << (SIGTERM - 1));
+}
+
+// Waits up to `ms` milliseconds; the exit status as run_game_and_quit gives it, or -2.
+static int wait_for_exit(pid_t pid, int ms)
+{
+    for (int waited = 0; waited <= ms; waited += 5) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        usleep(5000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -2;
+}
+
+int run_game_and_quit(const GameStart &start)
+{
+    std::vector<std::string> words;
+    for (size_t i = 0; i < start.args.size();) {
+        size_t j = start.args.find(' ', i);
+        if (j == std::string::npos)
+            j = start.args.size();
+        if (j > i)
+            words.push_back(start.args.substr(i, j - i));
+        i = j + 1;
+    }
+    pid_t pid = fork();
+    if (pid < 0)
+        return -2;
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string &e : start.env) {
+            size_t eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
+        }
+        if (start.file_size_limit >= 0) {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            struct rlimit limit = {(rlim_t)start.file_size_limit, (rlim_t)start.file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (start.as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(126);
+        int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char *> argv{(char *)VOK_GAME_BINARY};
+        for (std::string &w : words)
+            argv.push_back(&w[0]);
+        argv.push_back(nullptr);
+        execv(VOK_GAME_BINARY, argv.data());
+        _exit(127);
+    }
+    for (int waited = 0; !handles_sigterm(pid); waited += 2) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid)  // ended before it could be asked to quit
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (waited > 60000)
+            return wait_for_exit(pid, 0);
+        usleep(2000);
+    }
+    if (start.before_quit)
+        start.before_quit();
+    auto asked = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    if (start.kill_after_quit_us >= 0) {
+        usleep((useconds_t)start.kill_after_quit_us);
+        kill(pid, SIGKILL);
+    }
+    int status = wait_for_exit(pid, 60000);
+    if (start.quit_ms)
+        *start.quit_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    return status;
 }
