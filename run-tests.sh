@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the suite in a normal build and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then every fuzz target for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev \
@@ -14,4 +14,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOK_SANITI
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure || status=1
+bash scripts/fuzz.sh 3 || status=1
 exit $status
