@@ -234,6 +234,25 @@ TEST(LayoutMessage, ReferencesMissingArgumentsAndBadNumbers)
     EXPECT_EQ(draw_message(0, 100, 100, 0, 0, 0xffffffff), 0);
 }
 
+// Catches a reference to a message number that does not exist (negative, past 30, past the
+// int range) giving an item with nothing set, or the placeholder's negative advance.
+TEST(LayoutMessage, ReferenceToNoMessage)
+{
+    Fixture f;
+    MessageLayout m;
+    for (const char *ref : {"\x01-1", "\x01" "31", "\x01" "32", "\x01" "4294967299", "\x01-99999999999"}) {
+        SCOPED_TRACE(ref + 1);
+        const char *args[1] = {ref};
+        layout_message(&m, 8, 0, args, 1);
+        ASSERT_EQ(m.count, 2);
+        EXPECT_EQ(m.items[1].message, -1);
+        EXPECT_STREQ(m.items[1].glyph_text, "");
+        EXPECT_FLOAT_EQ(m.items[1].width, 1);
+        Screen screen;
+        EXPECT_EQ(draw_message(8, 100, 100, 0, 0, 0xffffffff, ref), 30 + 1);
+    }
+}
+
 // Catches argument counting that looks only at the current language: Danish decides too.
 TEST(LayoutMessage, ArgumentsCountedFromTheListAndDanish)
 {

@@ -89,8 +89,11 @@ void layout_message(MessageLayout *out, int n, int style, const char *const *arg
         } else {
             int a = -e - 1;
             const char *argument = a < count && arguments[a] ? arguments[a] : "";
+            long referenced = argument[0] == 1 ? strtol(argument + 1, nullptr, 10) : -1;
+            if (argument[0] == 1 && (referenced < 0 || referenced > 30))
+                argument = "";  // a reference to no message is laid out as an empty text
             if (argument[0] == 1) {
-                item.message = (int)strtol(argument + 1, nullptr, 10);
+                item.message = (int)referenced;
                 MessageLayout inner;
                 layout_message(&inner, item.message, style, nullptr, 0);
                 item.width = inner.width;
