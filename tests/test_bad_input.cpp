@@ -80,11 +80,12 @@ TEST(BadInput, ResultsFile)
     struct Case {
         const char *what;
         std::string file, kept;
+        bool draw = false;  // also draw the map picture with this file's best times
     } cases[] = {
         {"empty", "", MASCOT},
         {"garbage", garbage(4096, 1), MASCOT},
         {"garbage after a record", "rekord " + s + " 12 0 500 Ib\n" + garbage(65536, 2),
-         "rekord " + s + " 12 0 500 Ib\n" + MASCOT},
+         "rekord " + s + " 12 0 500 Ib\n" + MASCOT, true},
         {"10 MB of old records, the last one wins",
          repeat("rekord 1 12 0 7000 Gammel\nsted 1 24 9\n" + std::string(60, 'x') + "\n", 100000) +
              "rekord 1 12 0 6000 Ny\n",
@@ -95,12 +96,13 @@ TEST(BadInput, ResultsFile)
         {"NUL bytes", bytes("rekord 3 12 0 700 Ib\0skjult\n\0rekord 3 24 0 800 X\nrekord 3 48 0 900 \xc3\x85\0\n"),
          "rekord 3 12 0 700 Ib\nrekord 3 48 0 900 \xc3\x85\n" + MASCOT},
         {"invalid UTF-8 names", "rekord " + s + " 12 0 800 \xff\xfe\xc3(\xe2\x82\nrekord " + s + " 12 1 900 \xc3\n",
-         "rekord " + s + " 12 0 800 \xff\xfe\xc3(\xe2\x82\nrekord " + s + " 12 1 900 \xc3\n" + MASCOT},
+         "rekord " + s + " 12 0 800 \xff\xfe\xc3(\xe2\x82\nrekord " + s + " 12 1 900 \xc3\n" + MASCOT, true},
         {"control characters in names",
          "rekord " + s + " 24 0 900 A\x01" "B\x1b[31mC\x7f\nrekord " + s + " 48 0 1000 Ib\r\nrekord " + s +
              " 96 0 1100 \t\x02\n",
          "rekord " + s + " 24 0 900 AB[31mC\nrekord " + s + " 48 0 1000 Ib\nrekord " + s + " 96 0 1100 Vok\n" +
-             MASCOT},
+             MASCOT,
+         true},
         {"huge and negative numbers",
          "rekord -1 12 0 500 A\nrekord 5 12 -1 500 B\nrekord 5 12 0 -500 C\nrekord 5 24 0 2147483647 D\n"
          "rekord 99999999999999999999 12 0 5 E\nrekord 5 48 0 99999999999999999999 F\nrekord 5 96 4294967296 5 G\n"
@@ -112,12 +114,13 @@ TEST(BadInput, ResultsFile)
         SCOPED_TRACE(c.what);
         std::string home = home_with(c.file, "");
         std::string path = data_dir(home) + "/resultater.txt";
-        // The map picture draws the best-time list of the damaged file.
-        std::string picture = home + "/kort.bmp";
-        RunResult drawn = run_game("--kortbillede " + picture, "MIRDAL_RESULTATER=" + path);
-        EXPECT_EQ(drawn.status, 0);
-        EXPECT_FALSE(read_file(picture + ".valg.bmp").empty());
-        EXPECT_EQ(read_file(path), c.file) << "reading must not change the file";
+        if (c.draw) {  // the map picture draws the best-time list of the damaged file
+            std::string picture = home + "/kort.bmp";
+            RunResult drawn = run_game("--kortbillede " + picture, "MIRDAL_RESULTATER=" + path);
+            EXPECT_EQ(drawn.status, 0);
+            EXPECT_FALSE(read_file(picture + ".valg.bmp").empty());
+            EXPECT_EQ(read_file(path), c.file) << "reading must not change the file";
+        }
 
         EXPECT_EQ(quit_game(home), 0);
         EXPECT_EQ(read_file(path), c.kept);

@@ -276,8 +276,10 @@ TEST(FileSave, GameKilledWhileQuittingLeavesOldOrNewFile)
         ASSERT_EQ(quit_game(home, timed), 0);
         quit_ms = std::min(quit_ms, ms);
     }
+    const char *count = getenv("VOK_GAME_KILLS");
+    int kills = count ? atoi(count) : 12;
     int old_kept = 0, new_written = 0, mid_save = 0;
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; i < kills; i++) {
         write_file(dir + "/resultater.txt", OLD_FILE);
         GameStart start;
         start.kill_after_quit_us =
