@@ -330,6 +330,15 @@ def bench_row(rows, medians, pattern, figure, budget_ms, command):
                      command + " --benchmark_filter='^%s$'" % re.escape(name).replace("\\_", "_")))
 
 
+def bench_counts(rows, medians, name, figure, command):
+    """One row with the five piece counts of a puzzle benchmark."""
+    values = []
+    for count in (12, 24, 48, 96, 150):
+        v = medians.get("%s/%d" % (name, count))
+        values.append("%d: %.1f ms" % (count, v[0]) if v else "%d: -" % count)
+    rows.append((figure, "-", ", ".join(values), command + " --benchmark_filter='^%s/'" % name))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
@@ -368,6 +377,10 @@ def main():
             bench_row(rows, medians, r"BM_ScreenLayer/.*", "One required layer alone", 0, gb)
             bench_row(rows, medians, r"BM_Generate/12", "puzzle_generate, 12 pieces", 0, gb)
             bench_row(rows, medians, r"BM_Generate/150", "puzzle_generate, 150 pieces", 0, gb)
+            bench_counts(rows, medians, "BM_Generate", "puzzle_generate by piece count", gb)
+            bench_counts(rows, medians, "BM_PiecesWithoutUpload", "outlines and piece images by piece count", gb)
+            bench_counts(rows, medians, "BM_TextureUpload", "piece and picture uploads by piece count", gb)
+            bench_row(rows, medians, r"BM_PhotoDecode", "decode_photo (960 x 640 JPEG)", 0, gb)
             bench_row(rows, medians, r"BM_FirstMapFrame.*", "First map frame, 100 done places (100 photo decodes)", 0, gb)
             bench_row(rows, medians, r"BM_PhotoCacheMiss", "Photo cache miss", 0, gb)
             for arg, picture in enumerate(["sprite sheet (decoded twice)", "title logo", "mascot picture",
