@@ -40,7 +40,7 @@ class Play:
         self.out = args.out or tempfile.mkdtemp(prefix="xplay-")
         os.makedirs(self.out, exist_ok=True)
         for name in os.listdir(self.out):
-            if name.endswith(".png") or name.endswith(".log"):
+            if name.endswith((".png", ".log", ".npy")):
                 os.remove(os.path.join(self.out, name))
         self.tmp = tempfile.mkdtemp(prefix="xplay-run-")
         self.home = os.path.join(self.tmp, "home")
@@ -155,7 +155,9 @@ class Play:
         self.step("reference pictures from the game's picture modes")
         work = os.path.join(self.tmp, "pictures")
         self.ref = {lang: screens.picture_modes(self.game, work, lang) for lang in ("en", "de")}
-        self.ref["en"]["puzzle"] = screens.puzzle_picture(self.game, work, PLACE, self.args.pieces)
+        if not self.args.short:
+            self.ref["en"]["puzzle"] = screens.puzzle_picture(self.game, work, PLACE,
+                                                              self.args.pieces)
         self.passed()
 
     def start_game(self):
@@ -308,9 +310,9 @@ class Play:
 
     def start_puzzle(self):
         pieces = self.args.pieces
-        self.step("title -> map -> place -> %d pieces -> Vok walks -> puzzle" % pieces)
-        shot = self.start_game()
+        self.start_game()
         self.to_map("Return")
+        self.step("place -> %d pieces -> Vok walks there -> puzzle" % pieces)
         self.open_dialog()
         self.x.click(*BUTTON_CENTRES[sorted(screens.GRIDS).index(pieces)])
         last = {"t": time.monotonic()}
@@ -390,12 +392,11 @@ class Play:
         piece glow and marks its cell; the piece is found on screenshots and dragged home."""
         grid = self.grid
         attempts = 0
-        while True:
-            count = screens.placed_count(self.x.shot(), grid)
-            if count >= until:
-                return count
+        # These rounds take many screenshots: of the game window alone, which is quicker.
+        count = screens.placed_count(self.x.shot(True), grid)
+        while count < until:
             self.x.key("t")
-            shots = [self.x.shot() for _ in range(3)]
+            shots = self.pulse_shots()
             attempts += 1
             self.expect(attempts <= 2 * grid.count + 10, "%d attempts and only %d pieces laid"
                         % (attempts, count), shots[-1])
@@ -413,6 +414,30 @@ class Play:
             hx, hy = grid.home_centre(index)
             self.x.drag(centre[0], centre[1], hx, hy)
             self.last_drop = time.monotonic()
+            # Wait until the drop has been seen: the next T must not reach a finished puzzle's
+            # name entry as a typed letter.
+            before = count
+
+            def more_in_place():
+                now = screens.placed_count(self.x.shot(True), grid)
+                return now if now > before else None
+            try:
+                count = wait_until("the piece to lie in its place", more_in_place, 1.5)
+            except Failure:
+                self.log("  piece %d did not land in its place; trying again" % index)
+        return count
+
+    def pulse_shots(self):
+        """Three screenshots a third of the hint's pulse apart (it pulses with a period of
+        about 0.52 s), so that the glow is seen bright, middling and dim."""
+        began = time.monotonic()
+        shots = []
+        for i in range(3):
+            wait = began + 0.17 * i - time.monotonic()
+            if wait > 0:
+                time.sleep(wait)
+            shots.append(self.x.shot(True))
+        return shots
 
     def pause(self):
         self.step("P pauses: the pause band, the clock stands still; P again goes on")
@@ -469,6 +494,7 @@ class Play:
         box = (344, 646, 656, 672)
         empty = int(screens.text_mask(self.region(self.x.shot(), box)).sum())
         self.x.type_text(PLAYER_NAME)
+        time.sleep(0.2)
         shot = self.wait_shot("the typed name in the box", lambda s: screens.text_mask(
             self.region(s, box)).sum() > empty + 150, 3)
         self.save(shot, "name")
@@ -493,9 +519,12 @@ class Play:
                                     crafted)["dialog"]
         self.x.move(368, 520)
         self.x.move(*BUTTON_CENTRES[sorted(screens.GRIDS).index(self.args.pieces)])
-        shot = self.wait_shot("the list without the marking", lambda s: screens.is_dialog(s)
-                              and not near(s.px(540, 210), row_colour, 14), 3)
         rows = (540, 206, 826, 240)
+        button = 174 + 136 * sorted(screens.GRIDS).index(self.args.pieces)
+        shot = self.wait_shot("the list without the marking", lambda s: screens.is_dialog(s)
+                              and near(s.px(button, 500), (150, 60, 40), 12)
+                              and not near(s.px(540, 210), row_colour, 14)
+                              and self.text_agrees(s, ref, rows), 3)
         self.compare_text(shot, ref, rows, "the best-time row with the name")
         diff = screens.mean_difference(self.region(shot, rows), ref[206:240, 540:826])
         self.expect(diff < 6, "the best-time row differs from the picture mode's by %.1f" % diff,

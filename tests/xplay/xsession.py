@@ -203,15 +203,20 @@ class XSession:
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
                 field("Width"), field("Height"))
 
-    def shot(self):
+    def shot(self, window_only=False):
+        """A screenshot of the whole screen (import -window root), or, quicker, of the game
+        window alone."""
         self.alive()
         geometry = self.geometry()
-        res = subprocess.run(["import", "-silent", "-window", "root", "-depth", "8", "ppm:-"],
+        source = self.window if window_only else "root"
+        res = subprocess.run(["import", "-silent", "-window", source, "-depth", "8", "ppm:-"],
                              env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                              timeout=20)
         if res.returncode != 0:
             raise Failure("import failed: %s" % res.stderr.decode(errors="replace"))
         pixels = np.asarray(Image.open(io.BytesIO(res.stdout)).convert("RGB"))
+        if window_only:
+            geometry = (0, 0) + geometry[2:]
         return Shot(pixels, geometry)
 
     # -- input, in logical coordinates of the current window -------------------------------
