@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game from a build folder into a fresh prefix and checks that it is a complete
 # desktop program: the executable, the menu entry and the icons are in place, and the
-# installed game draws its title picture and plays in a window from an unrelated folder
-# with an empty home folder, with the build and source trees out of its way.
+# installed executable alone, started from an unrelated folder with an empty home folder,
+# draws its title picture and plays in a window.
 #     tests/xplay/install_check.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

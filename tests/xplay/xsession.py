@@ -144,6 +144,10 @@ class XSession:
         for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
+        # In a sanitizer build the windowed game still stops at the first memory error, but
+        # its exit-time leak report is left out: it lists only what libX11, libdbus and the
+        # GL driver keep until the end (the headless runs check the game's own leaks).
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":")
         env.update(extra_env or {})
         self.game_log = open(os.path.join(self.out_dir, "game.log"), "a")
         self.game = subprocess.Popen(argv, env=env, cwd=cwd, preexec_fn=_die_with_parent,
