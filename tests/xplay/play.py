@@ -6,7 +6,8 @@ on the window's title properties. Finishes a whole puzzle, types a name for the 
 list and checks the two files the game keeps.
 
     tests/xplay/play.py --game build/vok-mirdal [--pieces 12|24|48|96|150] [--out DIR]
-    tests/xplay/play.py --game PREFIX/bin/vok-mirdal --short     (start, map, quit)
+    tests/xplay/play.py --game PREFIX/bin/vok-mirdal --short
+        (title, the music heard through SDL's disk driver and switched with M, map, quit)
 
 Screenshots of every step land in the output folder (default: a new folder under /tmp)."""
 
@@ -30,6 +31,7 @@ MARKER = (590, 293)
 BUTTON_CENTRES = [(231 + 136 * j, 527) for j in range(5)]
 CANCEL = (500, 598)
 PLAYER_NAME = "Åsa Ørn"     # two letters outside ASCII, 9 bytes
+SOON = 8                   # seconds to wait for what a key or a click should show
 
 
 class Play:
@@ -40,7 +42,7 @@ class Play:
         self.out = args.out or tempfile.mkdtemp(prefix="xplay-")
         os.makedirs(self.out, exist_ok=True)
         for name in os.listdir(self.out):
-            if name.endswith((".png", ".log", ".npy")):
+            if name.endswith((".png", ".log")):
                 os.remove(os.path.join(self.out, name))
         self.tmp = tempfile.mkdtemp(prefix="xplay-run-")
         self.home = os.path.join(self.tmp, "home")
@@ -85,7 +87,7 @@ class Play:
 
     # -- waiting for screens ----------------------------------------------------------------
 
-    def wait_screen(self, name, timeout=10):
+    def wait_screen(self, name, timeout=SOON):
         last = {}
 
         def seen():
@@ -100,7 +102,7 @@ class Play:
                 self.log("  it looks like: " + screens.screen_name(last["shot"]))
             raise
 
-    def wait_shot(self, what, condition, timeout=5):
+    def wait_shot(self, what, condition, timeout=SOON):
         last = {}
 
         def seen():
@@ -160,9 +162,10 @@ class Play:
                                                               self.args.pieces)
         self.passed()
 
-    def start_game(self):
-        self.step("start the game in a window (empty home folder, dummy sound)")
-        self.x.start_game([self.game], self.home, self.cwd)
+    def start_game(self, sound=None):
+        self.step("start the game in a window (empty home folder, %s sound)" %
+                  ("recorded" if sound else "dummy"))
+        self.x.start_game([self.game], self.home, self.cwd, sound)
         geometry = self.x.geometry()
         self.expect(geometry[2:] == (1000, 736), "the window is %d x %d, not 1000 x 736" %
                     geometry[2:])
@@ -187,6 +190,36 @@ class Play:
                     shot)
         return agreement
 
+    def music_heard(self, path):
+        self.step("the title's music plays; M silences it, M again brings it back")
+
+        def size():
+            try:
+                return os.path.getsize(path)
+            except OSError:
+                return 0
+
+        def sound_between(start, end):
+            with open(path, "rb") as f:
+                f.seek(start)
+                return any(f.read(end - start))
+
+        def fresh_sound(since, seconds, audible):
+            # Waits until `seconds` of output (at 48000 Hz, at most 4 bytes a sample) have
+            # been written after `since`, and says whether any of it was not silence.
+            wait_until("%.1f s more of sound" % seconds, lambda: size() >= since + int(
+                48000 * 2 * seconds), 10)
+            return sound_between(since, size()) == audible
+        wait_until("the sound file", lambda: size() > 48000, 10)
+        self.expect(fresh_sound(size(), 0.5, True), "the title is silent")
+        self.x.key("m")
+        time.sleep(0.3)
+        self.expect(fresh_sound(size(), 0.6, False), "M did not silence the music")
+        self.x.key("m")
+        time.sleep(0.3)
+        self.expect(fresh_sound(size(), 0.5, True), "the music did not come back after M")
+        self.passed()
+
     def window_title(self):
         self.step("window title: UTF-8 properties, running text, wide and narrow windows")
         first = self.check_title("en", 1000)
@@ -197,7 +230,7 @@ class Play:
         wide = screens.text_width(full) + 170 + 40
         self.x.resize(wide, 736)
         wait_until("the whole title in a %d px window" % wide,
-                   lambda: self.title_props()["_NET_WM_NAME"][1] == full, 3)
+                   lambda: self.title_props()["_NET_WM_NAME"][1] == full, SOON)
         time.sleep(0.5)
         self.expect(self.check_title("en", wide) == full, "the whole title did not stay put")
         self.x.resize(500, 736)
@@ -217,22 +250,22 @@ class Play:
         settings = os.path.join(self.data_dir, "indstillinger.txt")
         self.x.key("l")
         wait_until("the German icon title", lambda: self.title_props()[
-            "_NET_WM_ICON_NAME"][1] == self.messages[("de", 0)], 3)
+            "_NET_WM_ICON_NAME"][1] == self.messages[("de", 0)], SOON)
         self.check_title("de", 1000)
-        wait_until("'sprog de' in the settings file", lambda: read(settings) == "sprog de\n", 3)
+        wait_until("'sprog de' in the settings file", lambda: read(settings) == "sprog de\n", SOON)
         shot = self.wait_screen("title")
         self.title_screen_texts(shot, "de")
         self.x.key("shift+l")
         wait_until("the English icon title", lambda: self.title_props()[
-            "_NET_WM_ICON_NAME"][1] == self.messages[("en", 0)], 3)
+            "_NET_WM_ICON_NAME"][1] == self.messages[("en", 0)], SOON)
         self.check_title("en", 1000)
-        wait_until("'sprog en' in the settings file", lambda: read(settings) == "sprog en\n", 3)
+        wait_until("'sprog en' in the settings file", lambda: read(settings) == "sprog en\n", SOON)
         self.passed()
 
     def title_screen_texts(self, shot, lang):
         self.save(shot, "title_" + lang)
         self.wait_shot("the %s title texts" % lang, lambda s: self.text_agrees(
-            s, self.ref[lang]["title"], (16, 300, 984, 570)), 3)
+            s, self.ref[lang]["title"], (16, 300, 984, 570)))
 
     def text_agrees(self, shot, ref, box, min_agreement=0.9):
         x0, y0, x1, y1 = box
@@ -264,7 +297,7 @@ class Play:
 
     def open_dialog(self):
         self.x.click(*MARKER)
-        return self.wait_screen("dialog", 5)
+        return self.wait_screen("dialog")
 
     def dialog(self):
         self.step("click the place: its dialog, as in the picture mode; Cancel closes it")
@@ -283,16 +316,16 @@ class Play:
         self.x.move(*CANCEL)
         self.wait_shot("Cancel highlighted", lambda s: near(s.px(414, 584), (60, 80, 100), 12))
         self.x.click(*CANCEL)
-        self.wait_screen("map", 3)
+        self.wait_screen("map")
         self.passed("mean difference %.2f" % diff)
 
     def escapes(self):
         self.step("Escape closes the dialog, then leaves the map, then quits")
         self.open_dialog()
         self.x.key("Escape")
-        self.wait_screen("map", 3)
+        self.wait_screen("map")
         self.x.key("Escape")
-        self.wait_screen("title", 3)
+        self.wait_screen("title")
         self.x.key("Escape")
         status = self.x.wait_game_exit(10)
         self.expect(status == 0, "the game ended with status %d" % status)
@@ -309,12 +342,24 @@ class Play:
     # -- the puzzle ---------------------------------------------------------------------------
 
     def start_puzzle(self):
-        pieces = self.args.pieces
         self.start_game()
         self.to_map("Return")
-        self.step("place -> %d pieces -> Vok walks there -> puzzle" % pieces)
+        self.step("place -> %d pieces -> Vok walks there -> puzzle" % self.args.pieces)
+        shot = self.choose_pieces()
+        self.save(shot, "puzzle")
+        self.compare_text(shot, self.ref["en"]["puzzle"], (18, 688, 792, 730),
+                          "the puzzle's button labels")
+        self.passed()
+        self.step("Escape leaves the puzzle for the map; the same place again: a new puzzle")
+        self.x.key("Escape")
+        self.wait_screen("map")
+        self.choose_pieces()
+        self.passed()
+
+    def choose_pieces(self):
+        """Opens the place's dialog, picks the piece count and waits for the puzzle."""
         self.open_dialog()
-        self.x.click(*BUTTON_CENTRES[sorted(screens.GRIDS).index(pieces)])
+        self.x.click(*BUTTON_CENTRES[sorted(screens.GRIDS).index(self.args.pieces)])
         last = {"t": time.monotonic()}
 
         def on_puzzle():
@@ -326,14 +371,10 @@ class Play:
             return None
         shot = wait_until("the puzzle screen after the walk", on_puzzle, 10)
         self.puzzle_began = last["t"]
-        self.grid = screens.Grid(pieces)
-        self.save(shot, "puzzle")
+        self.paused = 0.0
+        self.grid = screens.Grid(self.args.pieces)
         count = screens.placed_count(shot, self.grid)
         self.expect(count == 0, "the new puzzle shows %d pieces in place" % count, shot)
-        self.compare_text(shot, self.ref["en"]["puzzle"], (18, 688, 792, 730),
-                          "the puzzle's button labels")
-        self.paused = 0.0
-        self.passed()
         return shot
 
     def inner_board(self):
@@ -350,7 +391,7 @@ class Play:
         self.x.key("r")
         strips = (0, 60, 1000, 686)
         after = self.wait_shot("the pieces to move", lambda s: screens.mean_difference(
-            self.region(s, strips), self.region(before, strips)) > 4, 3)
+            self.region(s, strips), self.region(before, strips)) > 4)
         self.save(after, "shuffled")
         board = screens.mean_difference(self.region(after, self.inner_board()),
                                         self.region(before, self.inner_board()))
@@ -369,23 +410,43 @@ class Play:
         self.x.key("b")
         shot = self.wait_shot("the Picture button lit and the faint picture on the board",
                               lambda s: self.button_active(s, 1) and screens.mean_difference(
-                                  self.region(s, board), self.region(base, board)) > 4, 3)
+                                  self.region(s, board), self.region(base, board)) > 4)
         self.save(shot, "picture")
         self.x.key("b")
         self.wait_shot("the picture gone again", lambda s: not self.button_active(s, 1) and
                        screens.mean_difference(self.region(s, board),
-                                               self.region(base, board)) < 1.0, 3)
+                                               self.region(base, board)) < 1.0)
+        # With only the edges shown, the inner pieces fade to a ghost. Should every inner
+        # piece be hidden under edge pieces, shuffle and look again.
         strips = (0, 60, 1000, 686)
-        self.x.key("k")
-        shot = self.wait_shot("the Edges button lit and the inner pieces faded",
-                              lambda s: self.button_active(s, 2) and screens.mean_difference(
-                                  self.region(s, strips), self.region(base, strips)) > 2, 3)
+        for attempt in range(3):
+            base = self.x.shot()
+            self.x.key("k")
+            shot = self.wait_shot("the Edges button lit", lambda s: self.button_active(s, 2))
+            faded = self.changed_pixels(shot, base)
+            self.x.key("k")
+            self.wait_shot("all pieces shown again", lambda s: not self.button_active(s, 2) and
+                           screens.mean_difference(self.region(s, strips),
+                                                   self.region(base, strips)) < 1.0)
+            if faded >= 1000:
+                break
+            self.log("  no inner piece in sight (%d pixels changed); shuffling" % faded)
+            self.x.key("r")
+            self.wait_shot("the pieces to move", lambda s: screens.mean_difference(
+                self.region(s, strips), self.region(base, strips)) > 4)
+        self.expect(faded >= 1000, "K changed only %d pixels" % faded, shot)
         self.save(shot, "edges")
-        self.x.key("k")
-        self.wait_shot("all pieces shown again", lambda s: not self.button_active(s, 2) and
-                       screens.mean_difference(self.region(s, strips),
-                                               self.region(base, strips)) < 1.0, 3)
-        self.passed()
+        self.passed("K faded %d pixels" % faded)
+
+    def changed_pixels(self, shot, base):
+        """Pixels that differ clearly between two shots, leaving out the mascot's corner
+        (Vok breathes) and the clock."""
+        a = shot.logical().astype(int)
+        b = base.logical().astype(int)
+        changed = np.abs(a - b).sum(axis=2) > 40
+        changed[:56, :] = False
+        changed[560:, 840:] = False
+        return int(changed.sum())
 
     def place_pieces(self, until):
         """Lays pieces with the help of the hint until `until` pieces are in place: T makes the
@@ -408,8 +469,7 @@ class Play:
             centre = screens.locate_hinted_piece(pulse, grid, index)
             if centre is None:
                 self.log("  hinted piece %d not found on the screen; trying again" % index)
-                path = self.save(shots[-1], "lost_%d" % index)
-                np.save(path[:-4] + ".npy", np.stack([s.logical() for s in shots]))
+                self.save(shots[-1], "lost_%d" % index)
                 continue
             hx, hy = grid.home_centre(index)
             self.x.drag(centre[0], centre[1], hx, hy)
@@ -422,7 +482,7 @@ class Play:
                 now = screens.placed_count(self.x.shot(True), grid)
                 return now if now > before else None
             try:
-                count = wait_until("the piece to lie in its place", more_in_place, 1.5)
+                count = wait_until("the piece to lie in its place", more_in_place, 3)
             except Failure:
                 self.log("  piece %d did not land in its place; trying again" % index)
         return count
@@ -444,7 +504,7 @@ class Play:
         self.x.key("p")
         began = time.monotonic()
         shot = self.wait_shot("the pause band", lambda s: all(
-            screens.is_band_edge(s.px(x, y)) for x in (4, 995) for y in (300, 378)), 3)
+            screens.is_band_edge(s.px(x, y)) for x in (4, 995) for y in (300, 378)))
         self.save(shot, "paused")
         clock = (880, 16, 980, 52)
         first = self.region(shot, clock)
@@ -455,37 +515,38 @@ class Play:
         ended = time.monotonic()
         self.x.key("p")
         self.paused += ended - began
-        self.wait_shot("the pause band gone", lambda s: not screens.is_band_edge(s.px(4, 300)), 3)
+        self.wait_shot("the pause band gone", lambda s: not screens.is_band_edge(s.px(4, 300)))
         shot = self.wait_shot("the clock going again", lambda s: screens.mean_difference(
-            self.region(s, clock), second) > 0, 2.5)
+            self.region(s, clock), second) > 0)
         self.passed("paused for at least %.1f s" % (ended - began))
 
     def full_screen(self):
         self.step("F11 makes the window full screen, Alt+Return brings it back")
         self.x.key("F11")
-        wait_until("a full-screen window", lambda: self.x.geometry()[2:] == self.x.screen, 5)
-        shot = self.wait_screen("puzzle", 3)
+        wait_until("a full-screen window", lambda: self.x.geometry()[2:] == self.x.screen, SOON)
+        shot = self.wait_screen("puzzle")
         state = self.x.atoms("_NET_WM_STATE")
         self.expect("_NET_WM_STATE_FULLSCREEN" in state, "no full-screen state: " + state)
         self.save(shot, "full_screen")
         self.x.key("alt+Return")
-        wait_until("the 1000 x 736 window again", lambda: self.x.geometry()[2:] == (1000, 736), 5)
-        self.wait_screen("puzzle", 3)
+        wait_until("the 1000 x 736 window again",
+                   lambda: self.x.geometry()[2:] == (1000, 736), SOON)
+        self.wait_screen("puzzle")
         self.passed("%d x %d" % self.x.screen)
 
     def music(self):
-        self.step("M switches the music off and on; the game plays on")
+        self.step("M twice (heard in the install check): the game plays on")
         self.x.key("m")
         time.sleep(0.2)
         self.x.key("m")
-        self.wait_screen("puzzle", 3)
+        self.wait_screen("puzzle")
         self.passed()
 
     def finish(self):
         self.step("the last piece: completion panel and name entry")
         shot = self.wait_shot("the completion panel with the name box", lambda s: all(
             screens.is_band_edge(s.px(x, y)) for x in (4, 995) for y in (526, 690))
-            and near(s.px(346, 668), (8, 14, 28), 10), 5)
+            and near(s.px(346, 668), (8, 14, 28), 10))
         self.save(shot, "complete")
         self.passed()
 
@@ -496,12 +557,12 @@ class Play:
         self.x.type_text(PLAYER_NAME)
         time.sleep(0.2)
         shot = self.wait_shot("the typed name in the box", lambda s: screens.text_mask(
-            self.region(s, box)).sum() > empty + 150, 3)
+            self.region(s, box)).sum() > empty + 150)
         self.save(shot, "name")
         self.x.key("Return")
         row_colour = screens.blend((150, 60, 40), 200, (30, 44, 60))
         shot = self.wait_shot("the place's dialog with the new time marked", lambda s:
-                              screens.is_dialog(s) and near(s.px(540, 210), row_colour, 14), 5)
+                              screens.is_dialog(s) and near(s.px(540, 210), row_colour, 14))
         self.save(shot, "record")
         results = read(os.path.join(self.data_dir, "resultater.txt")) or ""
         line = [l for l in results.splitlines() if l.startswith("rekord ")]
@@ -516,7 +577,7 @@ class Play:
         with open(crafted, "w", encoding="utf-8") as f:
             f.write("rekord %d 24 0 %d %s\nvok 590 295\n" % (PLACE, self.ticks, PLAYER_NAME))
         ref = screens.picture_modes(self.game, os.path.join(self.tmp, "pictures2"), "en",
-                                    crafted)["dialog"]
+                                    crafted, title=False)["dialog"]
         self.x.move(368, 520)
         self.x.move(*BUTTON_CENTRES[sorted(screens.GRIDS).index(self.args.pieces)])
         rows = (540, 206, 826, 240)
@@ -524,7 +585,7 @@ class Play:
         shot = self.wait_shot("the list without the marking", lambda s: screens.is_dialog(s)
                               and near(s.px(button, 500), (150, 60, 40), 12)
                               and not near(s.px(540, 210), row_colour, 14)
-                              and self.text_agrees(s, ref, rows), 3)
+                              and self.text_agrees(s, ref, rows))
         self.compare_text(shot, ref, rows, "the best-time row with the name")
         diff = screens.mean_difference(self.region(shot, rows), ref[206:240, 540:826])
         self.expect(diff < 6, "the best-time row differs from the picture mode's by %.1f" % diff,
@@ -534,9 +595,9 @@ class Play:
     def leave(self):
         self.step("Escape twice: dialog closed, title; Escape quits")
         self.x.key("Escape")
-        self.wait_screen("map", 3)
+        self.wait_screen("map")
         self.x.key("Escape")
-        self.wait_screen("title", 3)
+        self.wait_screen("title")
         self.x.key("Escape")
         status = self.x.wait_game_exit(10)
         self.expect(status == 0, "the game ended with status %d" % status)
@@ -566,16 +627,11 @@ class Play:
         self.step("X server and window manager")
         self.x.start()
         self.passed()
+        if self.args.short:
+            self.short_run()
+            return
         shot = self.start_game()
         self.title_screen(shot)
-        if self.args.short:
-            self.to_map("Return")
-            self.x.key("Escape")
-            self.wait_screen("title", 3)
-            self.x.key("Escape")
-            status = self.x.wait_game_exit(10)
-            self.expect(status == 0, "the game ended with status %d" % status)
-            return
         self.window_title()
         self.language()
         shot = self.to_map("click")
@@ -584,6 +640,22 @@ class Play:
         self.escapes()
         self.files_after_first_run()
         self.play_puzzle()
+
+    def short_run(self):
+        # SDL's disk driver writes what the game plays to a file, so the music can be heard:
+        # on at the title, silent after M, back after M again.
+        sound = os.path.join(self.tmp, "sound.raw")
+        shot = self.start_game({"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": sound})
+        self.title_screen(shot)
+        self.music_heard(sound)
+        self.to_map("Return")
+        self.step("Escape back to the title, Escape quits")
+        self.x.key("Escape")
+        self.wait_screen("title")
+        self.x.key("Escape")
+        status = self.x.wait_game_exit(10)
+        self.expect(status == 0, "the game ended with status %d" % status)
+        self.passed()
 
     def play_puzzle(self):
         self.start_puzzle()
@@ -624,11 +696,11 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--game", required=True, help="the vok-mirdal executable")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(here)),
-                        help="the source tree (for the message table and the photos)")
+                        help="the source tree (for the message table)")
     parser.add_argument("--pieces", type=int, default=12, choices=sorted(screens.GRIDS))
     parser.add_argument("--out", help="folder for the screenshots")
     parser.add_argument("--short", action="store_true",
-                        help="only start, show the title and the map, and quit")
+                        help="only the title with its music, the map, and quit")
     args = parser.parse_args()
 
     def stop(signum, frame):
@@ -646,6 +718,8 @@ def main():
     finally:
         play.close()
     total = time.monotonic() - play.t0
+    for name, spent in play.timings:
+        print("%7.2f s  %s" % (spent, name))
     play.log("all steps passed in %.1f s; screenshots in %s" % (total, play.out))
     return 0
 

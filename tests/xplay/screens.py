@@ -176,26 +176,37 @@ def check_title(title, full, window_width):
 
 # -- reference pictures from the game's picture modes ------------------------------------
 
-def picture_modes(game, work_dir, lang, results_file=None):
-    """The title picture and the two map pictures the game draws headlessly, as arrays."""
-    os.makedirs(work_dir, exist_ok=True)
+def headless_env():
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
            "SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "dummy"}
     for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
         if key in os.environ:
             env[key] = os.environ[key]
+    return env
+
+
+def picture_modes(game, work_dir, lang, results_file=None, title=True):
+    """The title picture and the two map pictures the game draws headlessly, as arrays
+    (without the title picture when `title` is false)."""
+    os.makedirs(work_dir, exist_ok=True)
+    env = headless_env()
     if results_file:
         env["MIRDAL_RESULTATER"] = results_file
-    title = os.path.join(work_dir, "title_%s.bmp" % lang)
+    title_file = os.path.join(work_dir, "title_%s.bmp" % lang)
     mapp = os.path.join(work_dir, "map_%s.bmp" % lang)
-    subprocess.run([game, "--sprog", lang, "--titelbillede", title], env=env, cwd=work_dir,
-                   check=True, timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if title:
+        subprocess.run([game, "--sprog", lang, "--titelbillede", title_file], env=env,
+                       cwd=work_dir, check=True, timeout=60, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
     subprocess.run([game, "--sprog", lang, "--kortbillede", mapp], env=env, cwd=work_dir,
                    check=True, timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def load(path):
         return np.asarray(Image.open(path).convert("RGB"))
-    return {"title": load(title), "map": load(mapp), "dialog": load(mapp + ".valg.bmp")}
+    pictures = {"map": load(mapp), "dialog": load(mapp + ".valg.bmp")}
+    if title:
+        pictures["title"] = load(title_file)
+    return pictures
 
 
 def text_mask(region, threshold=140):
@@ -415,8 +426,7 @@ def locate_hinted_piece(pulse, grid, cell_index):
 def puzzle_picture(game, work_dir, place, pieces):
     """The puzzle screen of the scripted test run, a few seconds in."""
     os.makedirs(work_dir, exist_ok=True)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
-           "SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "dummy"}
+    env = headless_env()
     subprocess.run([game, "--sprog", "en", "--test", "120", "--sted", str(place + 1),
                     "--brikker", str(pieces), "--ud", work_dir], env=env, cwd=work_dir,
                    check=True, timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

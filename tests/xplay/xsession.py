@@ -74,7 +74,8 @@ class Shot:
             out = np.zeros((LOGICAL_H, LOGICAL_W, 3), np.uint8)
             h, w = self.pixels.shape[:2]
             sub = self.pixels[max(y0, 0):min(y0 + LOGICAL_H, h), max(x0, 0):min(x0 + LOGICAL_W, w)]
-            out[max(-y0, 0):max(-y0, 0) + sub.shape[0], max(-x0, 0):max(-x0, 0) + sub.shape[1]] = sub
+            top, left = max(-y0, 0), max(-x0, 0)
+            out[top:top + sub.shape[0], left:left + sub.shape[1]] = sub
             return out
         vw, vh = int(LOGICAL_W * self.scale + 0.5), int(LOGICAL_H * self.scale + 0.5)
         crop = Image.fromarray(self.pixels).crop((x0, y0, x0 + vw, y0 + vh))
