@@ -7,13 +7,20 @@ bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsd
   libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils x11-xkb-utils evilwm \
   python3 python3-numpy python3-pil clang libclang-rt-14-dev valgrind
 jobs=$(nproc)
-status=0
+passed=0
+failed=0
+step() {  # runs one step of the test command and counts it
+  if "$@"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build -j "$jobs" --output-on-failure || status=1
+step ctest --test-dir build -j "$jobs" --output-on-failure
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOK_SANITIZE=ON -DVOK_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan -j "$jobs" --output-on-failure || status=1
-bash scripts/fuzz.sh 3 || status=1
-exit $status
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+step ctest --test-dir build-asan -j "$jobs" --output-on-failure
+unset ASAN_OPTIONS UBSAN_OPTIONS
+step bash scripts/fuzz.sh 3
+# One line for the whole run: the normal suite, the sanitizer suite and the fuzz targets.
+echo "test suites: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -78,6 +78,16 @@ TEST(Records, ReadingLines)
         EXPECT_EQ(e.time, c.time);
         EXPECT_STREQ(e.name, c.name);
     }
+    // A position that is no number keeps the mascot where it was.
+    map_set_mascot_position(10, 20);
+    load_text("vok nan 5\nvok 7 inf\nvok 1e30 -1e30\n");
+    float x, y;
+    map_mascot_position(&x, &y);
+    EXPECT_EQ(x, 1e30f);
+    EXPECT_EQ(y, -1e30f);
+    load_text("vok nan 5\nvok 7 inf\n");
+    map_mascot_position(&x, &y);
+    EXPECT_EQ(x, 1e30f);
     // A lone position-3 entry leaves 0..2 empty, so the next time goes to the top.
     load_text("rekord 9 96 3 300 Lise\n");
     EXPECT_EQ(record_position(9, 96, 5000), 0);

@@ -2,6 +2,7 @@
 
 #include "map/records.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,8 @@ static void records_read_line(const char *line)
             entry_set(best, time, DEFAULT_NAME);
     }
     float x, y;
-    if (sscanf(line, "vok %f %f", &x, &y) == 2)
+    // "nan" or "inf" would hide the mascot and make its next walk meaningless.
+    if (sscanf(line, "vok %f %f", &x, &y) == 2 && std::isfinite(x) && std::isfinite(y))
         map_set_mascot_position(x, y);
 }
 
