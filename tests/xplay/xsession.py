@@ -155,15 +155,26 @@ class XSession:
                                      stdout=self.game_log,
                                      stderr=subprocess.STDOUT)
         self.window = None
+        # SDL may replace its first window by a new one when it sets up the renderer, so the
+        # window counts as found once the same one has been seen for half a second.
+        seen = {"id": None, "since": 0.0}
 
-        def find():
-            if self.game.poll() is not None:
-                raise Failure("the game ended at start-up with status %d" % self.game.returncode)
-            ids = self.run_out(["xdotool", "search", "--onlyvisible", "--pid",
-                                str(self.game.pid)], check=False).split()
-            return ids[0] if ids else None
-        self.window = wait_until("the game's window", find, 20)
+        def settled():
+            found = self.find_window()
+            now = time.monotonic()
+            if found != seen["id"]:
+                seen["id"], seen["since"] = found, now
+                return None
+            return found if found and now - seen["since"] >= 0.5 else None
+        self.window = wait_until("the game's window", settled, 20)
         return self.window
+
+    def find_window(self):
+        if self.game.poll() is not None:
+            raise Failure("the game ended with status %d" % self.game.returncode)
+        ids = self.run_out(["xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid)],
+                           check=False).split()
+        return ids[-1] if ids else None
 
     def wait_game_exit(self, timeout):
         try:
@@ -202,7 +213,16 @@ class XSession:
             raise Failure("the game ended unexpectedly with status %d" % self.game.returncode)
 
     def geometry(self):
-        info = self.run_out(["xwininfo", "-id", self.window])
+        res = subprocess.run(["xwininfo", "-id", self.window], env=self.env,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        if res.returncode != 0:
+            # The window was replaced (see start_game): follow the game's current one.
+            self.window = self.find_window() or self.window
+            res = subprocess.run(["xwininfo", "-id", self.window], env=self.env,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+            if res.returncode != 0:
+                raise Failure("the game's window is gone: " + res.stderr.decode(errors="replace"))
+        info = res.stdout.decode()
         def field(name):
             return int(re.search(name + r":\s+(-?\d+)", info).group(1))
         return (field("Absolute upper-left X"), field("Absolute upper-left Y"),
