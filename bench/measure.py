@@ -253,7 +253,7 @@ def memory_run(build, display):
             game.click(*target)
             time.sleep(0.3)
             game.click(counts_x[k % 5], 527)
-            time.sleep(walk_seconds(mascot, target) + 1.0)
+            time.sleep(walk_seconds(mascot, target) + 1.6)
             mascot = target
         game.click(92, 709)
         time.sleep(0.8)
@@ -354,7 +354,7 @@ def main():
     try:
         if "startup" in parts:
             log("start-up under Xvfb ...")
-            s = measure_startup(build, xvfb.display, max(args.runs, 9))
+            s = measure_startup(build, xvfb.display, max(args.runs, 15))
             ph = s["phases"]
             detail = ", ".join("%s %.0f" % (k, v) for k, v in ph.items())
             rows.append(("Start-up: process start to first presented title frame (Xvfb, Mesa GL)", "250 ms",
