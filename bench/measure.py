@@ -350,6 +350,7 @@ def main():
     build = os.path.abspath(args.build)
     gb = "build-bench/game_bench"
     rows = []
+    load_before = os.getloadavg()[0]
     xvfb = Xvfb() if ("startup" in parts or "memory" in parts) else None
     try:
         if "startup" in parts:
@@ -418,6 +419,8 @@ def main():
     print("|---|---|---|---|")
     for r in rows:
         print("| %s | %s | %s | `%s` |" % r)
+    print("\nMedians of %d runs (start-up 15, memory 3); load average %.0f before and %.0f after, on %d cores."
+          % (args.runs, load_before, os.getloadavg()[0], os.cpu_count()))
 
 
 if __name__ == "__main__":
