@@ -3,12 +3,13 @@
  * It notes the CLOCK_MONOTONIC time around a few SDL calls of the start-up (so the report
  * can say where the time goes) and, right after the first SDL_RenderPresent, writes them
  * with the peak resident set so far to the file named by VOK_FIRST_FRAME_FILE and ends the
- * process. Only the benchmark loads it; the game itself has no timing hooks. */
+ * process, with the processor time the game used so far. Only the benchmark loads it; the game itself has no timing hooks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -134,7 +135,12 @@ void SDL_RenderPresent(SDL_Renderer *renderer)
     const char *path = getenv("VOK_FIRST_FRAME_FILE");
     FILE *f = path ? fopen(path, "w") : NULL;
     if (f) {
+        struct rusage use;
+        getrusage(RUSAGE_SELF, &use);  /* every thread of the game, Mesa's included */
+        long long cpu_us = (long long)(use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1000000LL +
+                           use.ru_utime.tv_usec + use.ru_stime.tv_usec;
         fprintf(f, "hwm_kb %ld\n", status_kb("VmHWM:"));
+        fprintf(f, "cpu_us %lld\n", cpu_us);
         for (int i = 0; i < mark_count; i++)
             fprintf(f, "%s %lld\n", marks[i].name, marks[i].ns);
         fclose(f);

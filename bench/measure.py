@@ -98,7 +98,7 @@ def game_env(display, home, **extra):
 def measure_startup(build, display, runs):
     shim = os.path.join(build, "first_frame_shim.so")
     game = os.path.join(build, "vok-mirdal")
-    totals, phases, peaks = [], {}, []
+    totals, phases, peaks, cpus = [], {}, [], []
     for i in range(runs):
         home = make_home(False)
         out = os.path.join(home, "first_frame.txt")
@@ -114,6 +114,7 @@ def measure_startup(build, display, runs):
         shutil.rmtree(home)
         totals.append((marks["presented"] - start) / 1e6)
         peaks.append(marks["hwm_kb"] / 1024)
+        cpus.append(marks["cpu_us"] / 1000)
         steps = [("spawn_to_main", start, "loaded"), ("sdl_init", "sdl_init", "sdl_init_done"),
                  ("window", "window", "window_done"), ("renderer", "renderer", "renderer_done"),
                  ("init_images", "logical_size", "audio"), ("audio", "audio", "audio_done"),
@@ -123,7 +124,7 @@ def measure_startup(build, display, runs):
             t1 = marks.get(b)
             if t0 is not None and t1 is not None:
                 phases.setdefault(name, []).append((t1 - t0) / 1e6)
-    return {"total_ms": median(totals), "runs": totals, "peak_mb": median(peaks),
+    return {"total_ms": median(totals), "runs": totals, "peak_mb": median(peaks), "cpu_ms": median(cpus),
             "phases": {k: median(v) for k, v in phases.items()}}
 
 
@@ -133,29 +134,36 @@ def measure_startup(build, display, runs):
 def headless_run(game, frames, out_dir):
     env = game_env("", out_dir)
     env.pop("DISPLAY")
+    out = open(os.path.join(out_dir, "summary.txt"), "w+")
     start = time.monotonic()
-    res = subprocess.run([game, "--test", str(frames), "--bot", "--sted", "1", "--brikker", "150",
-                          "--ud", out_dir], env=env, capture_output=True, text=True)
+    proc = subprocess.Popen([game, "--test", str(frames), "--bot", "--sted", "1", "--brikker", "150",
+                             "--ud", out_dir], env=env, stdout=out, stderr=subprocess.DEVNULL)
+    _, _, use = os.wait4(proc.pid, 0)
     wall = time.monotonic() - start
-    return wall, res.stdout.strip()
+    proc.returncode = 0
+    out.seek(0)
+    summary = out.read().strip()
+    out.close()
+    return wall, use.ru_utime + use.ru_stime, summary
 
 
 def measure_headless(build, runs):
     game = os.path.join(build, "vok-mirdal")
     out_dir = tempfile.mkdtemp(prefix="vok-bench-run-")
     # First find out when the bot is done, then time runs that end 10 s after that.
-    _, summary = headless_run(game, 120000, out_dir)
+    _, _, summary = headless_run(game, 120000, out_dir)
     m = re.search(r"\(frame (-?\d+)\)", summary)
     finished = int(m.group(1)) if m else -1
     frames = finished + 600 if finished > 0 else 36000
-    walls = []
+    walls, cpus = [], []
     for i in range(runs):
-        wall, summary = headless_run(game, frames, out_dir)
+        wall, cpu, summary = headless_run(game, frames, out_dir)
         walls.append(wall)
+        cpus.append(cpu)
     shutil.rmtree(out_dir)
-    wall = median(walls)
-    return {"frames": frames, "finished_frame": finished, "wall_s": wall, "summary": summary,
-            "speed": frames / 60.0 / wall}
+    wall, cpu = median(walls), median(cpus)
+    return {"frames": frames, "finished_frame": finished, "wall_s": wall, "cpu_s": cpu, "summary": summary,
+            "speed": frames / 60.0 / wall, "cpu_speed": frames / 60.0 / cpu}
 
 
 # ---------------------------------------------------------------- memory on each screen
@@ -306,7 +314,8 @@ def run_game_bench(build, repetitions, bench_filter):
         for b in json.load(f)["benchmarks"]:
             if b.get("aggregate_name") == "median" and "error_occurred" not in b:
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                medians[b["run_name"]] = (b["real_time"] * scale, b.get("label", ""))
+                # processor time: the machine is shared, and every benchmark runs on one thread
+                medians[b["run_name"]] = (b["cpu_time"] * scale, b.get("label", ""))
     return medians
 
 
@@ -361,6 +370,9 @@ def main():
             rows.append(("Start-up: process start to first presented title frame (Xvfb, Mesa GL)", "250 ms",
                          "%.0f ms%s [%s]" % (s["total_ms"], " ok" if s["total_ms"] <= 250 else " OVER", detail),
                          "bench/measure.py build-bench --only startup"))
+            rows.append(("Start-up: processor time the game used up to that frame (all its threads)", "250 ms",
+                         "%.0f ms%s" % (s["cpu_ms"], " ok" if s["cpu_ms"] <= 250 else " OVER"),
+                         "bench/measure.py build-bench --only startup"))
             if "init_images" in ph:
                 rows.append(("init_images inside that start-up (textures into Mesa GL)", "250 ms",
                              "%.0f ms%s" % (ph["init_images"], " ok" if ph["init_images"] <= 250 else " OVER"),
@@ -394,7 +406,8 @@ def main():
             h = measure_headless(build, args.runs)
             rows.append(("Headless scripted run, bot solves 150 pieces (%d frames, done at frame %d)"
                          % (h["frames"], h["finished_frame"]), "-",
-                         "%.1f simulated s per wall s (%.2f s wall)" % (h["speed"], h["wall_s"]),
+                         "%.0f simulated s per wall s (%.2f s wall), %.0f per processor s"
+                         % (h["speed"], h["wall_s"], h["cpu_speed"]),
                          "bench/measure.py build-bench --only headless"))
         if "memory" in parts:
             log("memory under Xvfb ...")
