@@ -45,10 +45,12 @@ static void make_photo()
         &photo_jpeg, 960, 640, 4, photo_pixels.data(), 90);
 }
 
+namespace {  // the benchmarks' one lazily made screen; not the tests' Screen
 struct Screen {
     SDL_Surface *surface = nullptr;
     SDL_Renderer *renderer = nullptr;
 };
+}  // namespace
 
 static Screen &screen()
 {
