@@ -2,15 +2,25 @@
 import io
 
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageFilter
 
 W, H = 960, 640
 SIZE_LO, SIZE_HI, SIZE_GOAL = 240_000, 340_000, 290_000
 
 
-def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=2.2, exposure=1.0):
-    """Tone curve, colour balance, vignetting and film grain; deterministic in seed."""
+def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=3.0, exposure=1.0, key=0.46, clarity=35):
+    """Exposure, local contrast, tone curve, colour balance, vignetting and film grain.
+
+    The exposure is metered like a camera's: the picture's mean luma is pulled
+    toward `key` (gently, so that dusk stays dusk), then `exposure` is applied.
+    Deterministic in seed.
+    """
+    # local contrast ("clarity") and a light sharpening, as a photo editor would
+    img = img.filter(ImageFilter.UnsharpMask(radius=24, percent=clarity, threshold=0))
+    img = img.filter(ImageFilter.UnsharpMask(radius=1.2, percent=45, threshold=1))
     a = np.asarray(img, np.float32) / 255.0
+    mean = float((a[..., 0] * 0.299 + a[..., 1] * 0.587 + a[..., 2] * 0.114).mean())
+    a = a * float(np.clip((key / max(mean, 0.02)) ** 0.6, 0.85, 1.8))
     # gentle S-curve around mid grey
     a = np.clip(a * exposure, 0, 1)
     a = a + 0.10 * contrast * (a - 0.5) * (1 - np.abs(2 * a - 1))

@@ -15,7 +15,7 @@ def kind(f):
     return f
 
 
-def ground_tex(sc, base='T_Grass', beach='T_Sand', rock='T_Rock', beach_h=1.6, steep=0.80):
+def ground_tex(sc, base='T_Grass', beach='T_Sand', rock='T_Rock', beach_h=1.6, steep=0.80, snow_h=None):
     """Ground by altitude (beach near the water) and by slope (bare rock on steep parts)."""
     t = sc.terrain
     span = t.hi - t.lo
@@ -26,6 +26,12 @@ def ground_tex(sc, base='T_Grass', beach='T_Sand', rock='T_Rock', beach_h=1.6, s
     else:
         main = 'slope { <0,1,0> } texture_map { [0 %s] [%.2f %s] [%.2f %s] [1 %s] }' % (rock, steep, rock, steep + 0.1, base, base)
     sc.add_early('#declare T_GroundMain = texture { %s }' % main)
+    if snow_h is not None:
+        sc.add_early('#declare T_GroundLow = texture { T_GroundMain }')
+        sn = (snow_h - t.lo) / span
+        # the outer altitude map already scales this one to the terrain's height range
+        sc.add_early('#declare T_GroundMain = texture { gradient y texture_map { [0 T_GroundLow] [%.4f T_GroundLow] [%.4f T_Snow] [1 T_Snow] } '
+                     'warp { turbulence 0.01 } }' % (sn, sn + 20 / span))
     return ('gradient y texture_map { [0 T_WetSand] [%.5f T_WetSand] [%.5f %s] [%.5f %s] [%.5f T_GroundMain] [1 T_GroundMain] } '
             'scale %.3f translate <0, %.3f, 0>'
             % (b0, b0 + 0.25 / span, beach, b1, beach, b1 + 0.8 / span, span, t.lo))
@@ -111,7 +117,10 @@ def town_row(sc, x0, z0, n, rot=0.0, floors=(2, 4), gable=True, colours=None, de
 
 def setup(sc, r, terrain, base='T_Grass', beach='T_Sand', rock='T_Rock', steep=0.8, beach_h=1.6, **kw):
     sc.ground(terrain, **kw)
-    sc.ground_texture = ground_tex(sc, base=base, beach=beach, rock=rock, steep=steep, beach_h=beach_h)
+    snow_h = r.get('snow_h')
+    if 'snow_above' in r:
+        snow_h = sc.h(0, 80) + r['snow_above']
+    sc.ground_texture = ground_tex(sc, base=base, beach=beach, rock=rock, steep=steep, beach_h=beach_h, snow_h=snow_h)
     declare_trees(sc)
     sc.add('#declare Marram = Tuft(1.0, srgb <0.58,0.60,0.36>);')
     sc.add('#declare Reed = Tuft(2.2, srgb <0.55,0.50,0.30>);')
@@ -156,18 +165,10 @@ def sight(sc, r):
     if pad:
         tkw.setdefault('pads', [(fx, fz, pad, r.get('pad_h'))])
     setup(sc, r, r.get('terrain', 'hills'), base=r.get('base', 'T_Grass'), beach=r.get('beach', 'T_Sand'),
-          rock=r.get('rock', 'T_Rock'), steep=r.get('steep', 0.8), **tkw)
+          rock=r.get('rock', 'T_Rock'), steep=r.get('steep', 0.8), beach_h=r.get('beach_h', 1.6), **tkw)
     for decl in r.get('decl', []):
         sc.add(decl)
-    objs(sc, r.get('parts', []), fx, fz)
-    if r.get('trees', 250):
-        trees_around(sc, r, fx, fz, clear=r.get('clear', 60), n=r.get('trees', 250), far=r.get('far', 900),
-                     heights=r.get('tree_h', (15, 25)), kinds_=r.get('tree_kinds', ('broad',)))
-    for obj, n, rad, size in r.get('tufts', []):
-        scatter(sc, obj, n, (fx - rad, fx + rad, fz - rad * 1.3, fz + rad * 0.6), size=size, min_h=r.get('tuft_min_h', 0.6),
-                avoid=[(fx, fz, r.get('tuft_clear', 8))])
-    for fn in r.get('extra', []):
-        fn(sc, r, fx, fz)
+    # the camera first, so that trees and tufts can keep clear of it
     if 'loc' in r:
         lx, lz = r['loc']
         if r.get('edge_cam'):
@@ -186,7 +187,45 @@ def sight(sc, r):
         d, az, eye, angle, lu = r.get('cam', (80, 0, 1.7, 50, 0))
         th = sc.h(fx, fz) + r.get('target_h', 8)
         frame(sc, (fx, th, fz), d, az, eye=eye, angle=angle, look_up=lu)
+    cam_clear = (sc.cam_loc[0], sc.cam_loc[2], r.get('cam_clear', 18))
+    r.setdefault('avoid', [])
+    r['avoid'] = list(r['avoid']) + [cam_clear]
+    objs(sc, r.get('parts', []), fx, fz)
+    if r.get('trees', 250):
+        trees_around(sc, r, fx, fz, clear=r.get('clear', 60), n=r.get('trees', 250), far=r.get('far', 900),
+                     heights=r.get('tree_h', (15, 25)), kinds_=r.get('tree_kinds', ('broad',)))
+    for obj, n, rad, size in r.get('tufts', []):
+        scatter(sc, obj, n, (fx - rad, fx + rad, fz - rad * 1.3, fz + rad * 0.6), size=size, min_h=r.get('tuft_min_h', 0.6),
+                avoid=[(fx, fz, r.get('tuft_clear', 8)), (cam_clear[0], cam_clear[1], 4)])
+    for fn in r.get('extra', []):
+        fn(sc, r, fx, fz)
+    foreground(sc, r)
     sc.sun(*r['sun'])
+
+
+def foreground(sc, r):
+    """Grass tufts and small stones in front of the camera, so the near ground has texture."""
+    n = r.get('fg', 2500)
+    base = r.get('base', 'T_Grass')
+    if not n or base not in ('T_Grass', 'T_Fields', 'T_Heath', 'T_Moss', 'T_Rapeseed', 'T_Bog'):
+        return
+    obj = {'T_Heath': 'Tuft(0.45, srgb <0.45,0.25,0.38>)', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
+           'T_Fields': 'Tuft(0.6, C_Grass2)'}.get(base, 'GrassTuft')
+    if sc.snow > 0:
+        return
+    sc.add('#declare FgTuft = %s' % obj)
+    cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+    d = sc.cam_look - sc.cam_loc
+    a = math.atan2(d[0], d[2])
+    rng = sc.rng
+    for _ in range(n):
+        # fan out ahead of the camera, denser close by
+        dist = 2.0 + 45.0 * rng.uniform() ** 1.6
+        ang = a + rng.uniform(-0.75, 0.75)
+        x, z = cx + dist * math.sin(ang), cz + dist * math.cos(ang)
+        if sc.h(x, z) < 0.6:
+            continue
+        sc.put('FgTuft', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.6, 1.3), dy=-0.05)
 
 
 # ---------------------------------------------------------------------------
@@ -255,7 +294,8 @@ def square(sc, r):
 def woods(sc, r):
     """A path into a forest. keys: tree (0 beech, 1 oak, 2 spruce), n, height,
     ground texture, extras placed relative to (0, 40)."""
-    setup(sc, r, 'hills', base=r.get('base', 'T_Litter'), relief=r.get('relief', 4))
+    setup(sc, r, 'hills', base=r.get('base', 'T_Litter'), relief=r.get('relief', 4),
+          pads=[(0, 50, r['clearing'], None)] if r.get('clearing') else [])
     sc.r['sea'] = False
     bare = 1 if sc.season == 'winter' else 0
     kind_ = r.get('tree', 0)
@@ -269,6 +309,9 @@ def woods(sc, r):
     while k < n:
         x, z = rng.uniform(-140, 140), rng.uniform(-20, 260)
         if abs(x - path(z)) < 4.5 or (x * x + (z + 5) ** 2) < 100:
+            continue
+        cl = r.get('clearing', 0)
+        if cl and x * x + (z - 50) ** 2 < cl * cl:
             continue
         sc.put('FT%d' % int(rng.integers(0, 6)), x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.75, 1.2), dy=-0.2)
         k += 1

@@ -153,8 +153,8 @@ P[0] = dict(kind='sight', terrain='flat', tkw=dict(relief=2), pad=170, pad_h=6.0
                    ('union { box { <-0.7, 0, -0.7>, <0.7, 2.6, 0.7> } texture { pigment { gradient x color_map { [0 srgb <0.55,0.1,0.08>] [0.5 srgb <0.55,0.1,0.08>] [0.5 srgb 0.9] [1 srgb 0.9] } scale 0.35 } finish { F_Wall } } }', -7, 14),
                    ('union { box { <-0.7, 0, -0.7>, <0.7, 2.6, 0.7> } texture { pigment { gradient x color_map { [0 srgb <0.55,0.1,0.08>] [0.5 srgb <0.55,0.1,0.08>] [0.5 srgb 0.9] [1 srgb 0.9] } scale 0.35 } finish { F_Wall } } }', 7, 14),
                    ('Figure(srgb <0.08,0.08,0.12>)', -5, 13), ('Figure(srgb <0.08,0.08,0.12>)', 5, 13)],
-            extra=[raw('box { <-60, 5.0, 0>, <60, 6.04, 160> texture { T_Cobble } }'),
-                   figures_fn(14, (-40, 40, -50, -10))],
+            extra=[raw('box { <-60, 5.0, -80>, <60, 6.04, 160> texture { T_Cobble } }'),
+                   figures_fn(8, (-30, 30, -40, -10), colours=('<0.08,0.08,0.12>', '<0.25,0.2,0.18>', '<0.5,0.45,0.4>'))],
             cam=(95, -18, 2.0, 52, 2), target_h=10)
 P[1] = dict(kind='harbour', season='spring', weather='cumulus', sun=(22, -130), width=34, boats=9, boat_kinds=[2],
             boat_len=(4, 6), floors=(3, 4), gable=True,
@@ -407,7 +407,7 @@ P[54] = dict(MT, tkw=dict(relief=420), pad=12, trees=300, far=1200, clear=30, se
                      'union { box { <-1.2, 0, -1.2>, <1.2, 9, 1.2> texture { pigment { srgb <0.4,0.26,0.15> } } } object { Spire4(1.5, 3) translate <0, 9, 0> texture { T_Snow } } translate <-6, 0, 0> }', 0, 0, 20)],
              cam=(40, 20, 1.7, 54, 2), target_h=5)
 P[55] = dict(MT, tkw=dict(relief=450), pad=30, trees=80, far=1500, clear=40, season='autumn', weather='broken', sun=(20, -120), base='T_Heath',
-             parts=[('Standing_Stone(%.1f) scale <2.2, 1, 2.4> rotate <%d, 0, %d>' % (h, tx, tz), x, z, a) for h, x, z, a, tx, tz in
+             parts=[('Boulder(1) scale <3.5, %.1f, 3> rotate <%d, 0, %d>' % (h * 0.8, tx, tz), x, z, a, -0.5) for h, x, z, a, tx, tz in
                     [(7, 0, 0, 10, 3, -5), (5, -9, 6, 40, -6, 4), (9, 8, 10, -20, 2, 3), (4, 15, -4, 70, 8, 0), (6, -18, 14, 5, 0, 7)]],
              cam=(38, 10, 1.7, 56, 0), target_h=3)
 P[56] = dict(MT, tkw=dict(relief=420), pad=14, trees=200, far=1500, clear=40, season='summer', weather='cumulus', sun=(40, -130),
@@ -601,3 +601,116 @@ def recipe(place):
     r.setdefault('seed', 4242 + 17 * place)
     r['place'] = place
     return r
+
+
+# ---- second pass: forests walked into, mountains with snow on the heights ---------------
+P[13] = dict(kind='woods', tree=0, n=380, season='autumn', weather='mist', haze=260, fog_alt=60, sun=(18, -25), warmth=0.5, exposure=1.15,
+             tufts=[('Bush(1.0, C_Leaf1, C_Leaf2)', 60, 50, (0.4, 1.0))])
+P[28] = dict(kind='woods', tree=2, n=520, height=18, base='T_Heath', season='summer', weather='cumulus', sun=(35, -40), exposure=1.1,
+             tufts=[('Bush(0.8, srgb <0.3,0.2,0.3>, srgb <0.5,0.3,0.45>)', 300, 40, (0.4, 1.0))])
+P[41] = dict(kind='woods', tree=0, n=320, height=32, season='spring', weather='clear', sun=(50, -20), exposure=1.1, look_h=8,
+             tufts=[('sphere { 0, 0.07 scale <1, 0.4, 1> texture { pigment { srgb 1 } finish { F_Matte } } }', 9000, 40, (0.8, 1.5))])
+P[44] = dict(kind='woods', tree=0, n=300, height=30, clearing=22, season='autumn', weather='mist', haze=200, fog_alt=60, sun=(12, -40), exposure=1.2,
+             extra=[lambda sc, r, fx, fz: sc.put('Ruin(22, 10, 9, T_Stone(srgb <0.6,0.58,0.54>))', 0, 55, rot=8)])
+P[72] = dict(kind='woods', tree=1, n=260, height=24, clearing=30, base='T_Grass', season='autumn', weather='mist', haze=300, fog_alt=50, sun=(8, -40), warmth=0.4, exposure=1.15,
+             extra=[lambda sc, r, fx, fz: [sc.put(DEER, x, z, rot=a) for x, z, a in [(-6, 40, 30), (0, 46, -20), (7, 42, 70), (3, 52, 10)]]])
+P[86] = dict(kind='woods', tree=2, n=650, height=26, relief=14, base='T_Moss', season='spring', weather='overcast', haze=250, fog_alt=80, sun=(30, -60), exposure=1.2,
+             tufts=[('Bush(0.7, srgb <0.2,0.35,0.12>, srgb <0.35,0.5,0.2>)', 200, 40, (0.4, 1.0))])
+P[94] = dict(kind='woods', tree=1, n=200, height=26, base='T_Moss', season='summer', weather='cumulus', sun=(30, -30), exposure=1.1,
+             extra=[lambda sc, r, fx, fz: sc.put('union { box { <-6, 0.8, -0.8>, <6, 1.0, 0.8> } box { <-6, 1.0, -0.8>, <6, 2.0, -0.7> } box { <-6, 1.0, 0.7>, <6, 2.0, 0.8> } texture { T_WhiteWood pigment { srgb <0.40,0.30,0.20> } } }', 0, 22, rot=80)])
+
+MT2 = dict(kind='sight', terrain='mountain', tsize=9000, tkw=dict(relief=700, valley_w=900), base='T_Grass', rock='T_Rock', steep=0.9, sea=False,
+           tree_kinds=('conifer',), tree_h=(12, 20), snow_above=250, tree_min_h=0, far=2500, pad=70)
+for k in (50, 52, 53, 54, 55, 56, 58, 59):
+    P[k] = dict(P[k], **MT2)
+P[50]['pad'] = 25
+P[54]['snow_above'] = -50
+P[58]['pad'] = 25
+P[50]['parts'] = [('union { #local K = 0; #while (K < 30) object { Stone(0.32 - K * 0.007) translate <sin(K * 2.4) * (0.9 - K * 0.028), K * 0.07, cos(K * 2.4) * (0.9 - K * 0.028)> } #local K = K + 1; #end }', 0, 0)]
+P[52]['parts'] = [('union { box { <-2.5, 0, 0>, <2.5, 30, 0.6> } texture { pigment { gradient y turbulence 0.5 scale 1.5 color_map { [0 srgbt <1,1,1,0.05>] [0.5 srgbt <0.88,0.93,1,0.35>] [1 srgbt <1,1,1,0.1>] } } finish { emission 0.45 diffuse 0.7 } } }', 0, 20, 0, -3),
+                  ('Boulder(1) scale <14, 36, 12> texture { T_Rock }', -14, 26, 0, -3), ('Boulder(1) scale <14, 36, 12> texture { T_Rock }', 14, 26, 0, -3),
+                  ('Boulder(1) scale <30, 33, 10> texture { T_Rock }', 0, 34, 0, -3),
+                  ('cylinder { <0, 0.2, 0>, <0, 0.25, 0>, 9 M_Water(srgb <0.08,0.18,0.2>, 0.5, 0.3) }', 0, 16, 0, -0.5),
+                  ('sphere { 0, 1 scale <8, 3, 6> texture { pigment { srgbt <1,1,1,0.55> } finish { emission 0.5 } } }', 0, 18, 0, -0.5)]
+
+
+# ---- third pass: framing and layout fixes ------------------------------------------------
+def upd(place, **kw):
+    P[place] = dict(P[place], **kw)
+
+
+upd(8, haze=1400, weather='hazy', sun=(6, -30), warmth=0.2, cam=(100, 180 + 28, 2.0, 52, 2))
+upd(9, beach_h=0.5)
+upd(11, tkw=dict(shore=70.0, wobble=15, shore_angle=-20, relief=6), loc=(-70, 40), look=(10, 3, 60), angle=55, cam_clear=6,
+    parts=[('Boat(%d, srgb <0.12,0.10,0.08>, 2) rotate <0, 0, 8>' % L, x, z, a, 0.2) for L, x, z, a in [(7, -14, -26, 100), (8, -4, -28, 80), (6, 6, -24, 95), (7, 15, -29, 70)]] +
+          [('House(10, 6.5, 1, 4, T_Plaster(C_Falu), T_RoofTileVar)', x, z, a) for x, z, a in [(-30, -62, 10), (-6, -66, -5), (18, -60, 15), (40, -55, 30), (-52, -52, 25)]])
+upd(14, extra=[P[14]['extra'][0], avenue_fn(16, -140, -20, step=16, scale=0.6)])
+upd(17, pad=14, pad_h=1.2, parts=[('Timber_House(16, 8, 5, C_White, T_RoofTileVar, 0)', 0, -4, 0), ('Water_Wheel(3.2, 1.4)', 9.3, -4, 0, 1.5)],
+    tkw=dict(lake_centre=(0, 140), lake_radius=(110, 50), relief=10), cam=(42, -35, 1.7, 55, 0))
+upd(19, tkw=dict(shore=110.0, wobble=20, shore_angle=0, relief=4), cam=(75, 170, 1.7, 52, 0))
+upd(26, tkw=dict(shore=110.0, wobble=15, shore_angle=10, relief=5), cam=(50, 160, 1.7, 58, -3))
+upd(30, far=300, trees=260, tufts=[('Tree_Conifer(2.5, srgb <0.16,0.26,0.14>)', 60, 120, (0.6, 1.4))])
+upd(35, cam=(42, 40, 1.6, 52, -1))
+upd(37, extra=[scatter_fn('sphere { 0, 0.04 texture { pigment { srgb 1 } finish { F_Matte } } translate <0, 0.45, 0> }', 3000, (-60, 60, -60, 40)),
+               P[37]['extra'][1]])
+upd(38, parts=[('Boat(12, srgb <0.95,0.95,0.92>, 1) rotate <0, 0, %d>' % tilt, x, z, a, -0.3) for x, z, a, tilt in [(-40, 60, 80, 8), (10, 80, 60, 10), (50, 130, 100, 6), (-90, 160, 70, 5), (110, 200, 95, 4)]],
+    cam=(60, 0, 1.7, 52, -4))
+upd(39, cam=(130, 10, 1.7, 42, 0))
+upd(41, n=200, exposure=1.6, sun=(55, -15))
+upd(45, parts=[('difference { box { <-30, 0, -30>, <30, 1.8, 30> } box { <-29.4, -1, -29.4>, <29.4, 4, 29.4> } box { <-2, -1, -31>, <2, 2.5, -29> } T_Brick(C_RedBrick) }', 0, 0)] + P[45]['parts'][1:],
+    cam=(24, 10, 1.7, 56, -3))
+upd(49, parts=[('Crane(1.5)', x, z, a) for x, z, a in [(-4, -40, 20), (-1, -43, -30), (3, -38, 60), (6, -44, 0)]], cam=(55, 0, 1.7, 46, -3))
+upd(51, tkw=dict(lake_centre=(0, 400), lake_radius=(400, 250), relief=200, bank=60))
+upd(53, exposure=1.3)
+upd(55, parts=[('Boulder(1) scale <4, %.1f, 3.5> rotate <%d, 0, %d>' % (h, tx, tz), x, z, a, -0.5) for h, x, z, a, tx, tz in
+               [(7, 0, 0, 10, 3, -5), (5, -9, 6, 40, -6, 4), (9, 8, 10, -20, 2, 3), (4, 15, -4, 70, 8, 0), (6, -18, 14, 5, 0, 7)]],
+    cam=(30, 10, 1.7, 56, 0), fg=800)
+upd(58, terrain='hills', tsize=3000, tkw=dict(relief=20), pad=22, pad_h=85.0, steep=0.85, snow_above=1000, cam=(170, 10, 1.7, 46, 4), target_h=8)
+upd(61, tkw=dict(shore=50.0, wobble=15, shore_angle=20, relief=6), cam=(45, 160, 1.7, 54, 0))
+upd(64, tkw=dict(shore=130.0, wobble=10.0, shore_angle=-30, dune_h=9))
+upd(67, parts=[('House(16, 9, 2, 5, T_Brick(C_RedBrick), T_RoofTileVar)', -42, 0, 90), ('Water_Wheel(4.5, 1.6)', -32.5, 0, 90, 2)],
+    tkw=dict(lake_centre=(0, 150), lake_radius=(28, 2000), relief=10, bank=4, pads=[(-42, 80, 16, None)]), cam=(45, 140, 1.7, 56, 0))
+upd(68, beach='T_Grass')
+upd(69, exposure=1.35)
+upd(71, cam=(40, 0, 1.7, 54, -2), parts=[('Swan(1.4)', x, z, a) for x, z, a in [(-8, -5, 30), (-3, 2, 80), (10, 10, -20)]],
+    extra=[animals_fn(COW, 12, (20, 80, -30, 10))])
+upd(74, extra=P[74]['extra'][:-1] + [scatter_fn('union { cylinder { 0, <0, 1.7, 0>, 0.02 } #local K = 0; #while (K < 6) sphere { <0, 0.9 + K * 0.14, 0>, 0.07 texture { pigment { srgb <0.85,0.3 + 0.1 * mod(K, 2),0.5> } } } #local K = K + 1; #end texture { pigment { srgb <0.2,0.4,0.1> } } }', 60, (-5.5, 5.5, -35, 25), min_h=-100)])
+upd(77, cam=(95, 0, 1.7, 58, 12))
+upd(80, parts=[(LH_WHITE, 0, 0), ('House(11, 7, 1, 4, T_Plaster(C_White), T_RoofTileVar)', 16, 6, 90)], cam=(105, -35, 1.7, 46, 4), exposure=1.2)
+upd(84, cam=(30, -25, 1.7, 56, -2))
+upd(88, cam=(32, 0, 1.5, 50, -2))
+upd(89, tkw=dict(shore=-60.0, wobble=20, shore_angle=-90, relief=12), loc=(-140, 10), look=(500, 22, 80), angle=54)
+upd(92, tkw=dict(shore=140.0, wobble=20, shore_angle=30, relief=12))
+upd(96, parts=[P[96]['parts'][0]] + [(p[0], p[1], p[2], 90) for p in P[96]['parts'][1:]], cam=(40, 35, 1.7, 56, -2))
+
+upd(0, fg=0)
+upd(9, sun=(9, 150))
+upd(11, loc=(-60, 89), look=(38, 2, 66), fg=600)
+upd(49, tufts=[('Reed', 500, 80, (0.7, 1.3))], fg=0)
+upd(51, terrain='mountain', tsize=9000, tkw=dict(relief=700, valley_w=900, lake=(0, 420, 420, 260), pads=[(0, 80, 40, None)]), snow_above=350, steep=0.9,
+    sea=True, trees=300, tree_kinds=('conifer',), far=2000, cam=(60, 0, 1.7, 56, 5))
+upd(58, cam=(115, 10, 1.7, 48, 4), warmth=0.3, sun=(7, -40))
+upd(61, tkw=dict(shore=110.0, wobble=15, shore_angle=20, relief=6))
+upd(64, tufts=[('Marram', 1500, 120, (0.6, 1.3))], tuft_min_h=1.5, cam=(50, 20, 1.7, 60, 6),
+    extra=[figures_fn(30, (-50, 50, -40, 20))])
+upd(67, loc=(-12, 122), look=(-40, 4, 80), cam_clear=8)
+upd(71, cam=(30, 0, 1.7, 54, -3))
+upd(84, parts=stones_ring(26, 24, 2.0, ship=True), cam=(34, -25, 3.0, 56, -4))
+upd(89, parts=[], extra=[raw('object { Pier_Bridge(2400, 28, 120) translate <1200, 0, 80> }')])
+
+upd(11, look=(10, 3, 40))
+upd(51, kind='sight', terrain='lake', tsize=6000, tkw=dict(lake_centre=(0, 420), lake_radius=(500, 300), relief=120, bank=25), snow_above=2000, steep=0.85,
+    backdrop=1400, trees=400, far=1500, cam=(60, 0, 1.7, 56, 8))
+upd(58, parts=[('Ruin(30, 22, 14, T_Stone(srgb <0.5,0.48,0.45>))', 0, 0, 10), ('Round_Tower(5, 24, T_Stone(srgb <0.5,0.48,0.45>), T_Slate, 2)', 12, 8)], cam=(150, 10, 1.7, 46, 6))
+upd(89, cam_clear=60)
+upd(38, backdrop=600)
+upd(81, backdrop=500)
+upd(51, tkw=dict(lake_centre=(0, 420), lake_radius=(500, 300), relief=30, bank=10))
+for _k in (50, 52, 53, 54, 55, 56, 59):
+    upd(_k, backdrop=1200)
+upd(8, haze=1600)
+upd(61, haze=1500)
+upd(84, haze=1600)
+upd(24, haze=1200)
+for _k in (13, 44, 72):
+    upd(_k, fog_alt=30, haze=400)

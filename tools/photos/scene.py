@@ -119,6 +119,13 @@ class Scene:
         if self.terrain is not None:
             lines.append('#declare Ground = %s' % self.terrain.pov(self.ground_name))
             lines.append('object { Ground texture { %s } }' % (self.ground_texture or 'T_Grass'))
+        if r.get('backdrop'):
+            # a far range of mountains behind the scene
+            bd = terrain_mod.make('mountain', self.seed + 1, size=24000.0, relief=r['backdrop'], valley_w=3000.0)
+            bd.save(self.work / 'backdrop.png')
+            lines.append('object { %s texture { slope { <0,1,0> } texture_map { [0 T_Rock] [0.75 T_Rock] [0.8 T_Snow] [1 T_Snow] } } '
+                         'rotate <0, %.1f, 0> translate <0, -60, 0> translate %s }'
+                         % (bd.pov('backdrop.png'), self.view_azimuth(), v(np.array([math.sin(math.radians(self.view_azimuth())), 0, math.cos(math.radians(self.view_azimuth()))]) * 16000)))
         if r.get('sea', True):
             wc = r.get('water', (0.05, 0.12, 0.14))
             lines.append('plane { y, 0 M_Water(srgb %s, %.2f, %.2f) }'
@@ -183,4 +190,4 @@ class Scene:
         col = col * low + np.array([0.85, 0.66, 0.52]) * (1 - low)
         col = col * (1 - 0.3 * w['dark'])
         return ('fog { fog_type 2 distance %.0f color srgbt <%.3f, %.3f, %.3f, 0.0> fog_offset 20 fog_alt %.0f '
-                'turbulence 0.3 turb_depth 0.3 }' % (hz, *col, self.r.get('fog_alt', 250)))
+                'turbulence 0.6 turb_depth 0.5 }' % (hz, *col, self.r.get('fog_alt', 60 if self.r.get('weather') == 'mist' else 250)))

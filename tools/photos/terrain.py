@@ -129,20 +129,29 @@ def make(kind, seed, size=6000.0, **kw):
             land = smoothstep(0, 120, -d)
             h = -4 - 0.03 * np.maximum(d, 0) + (6 + dunes) * land + 1.5 * smoothstep(-60, 30, -d) + 0.3 * fine
         else:
+            # a beach rising gently from the waterline at d = 0, then the land behind it
             rise = kw.get('rise', 250.0)
-            land = smoothstep(-10, rise, -d)
-            beach = 2.5 * smoothstep(-6, 30, -d)
-            h = -4 - 0.04 * np.maximum(d, 0) + beach + (4 + relief * (0.5 + 0.5 * big)) * land + 0.4 * fine + 1.5
+            beach = np.minimum(0.07 * np.maximum(-d, 0), 2.2)
+            land = (2 + relief * (0.5 + 0.5 * big)) * smoothstep(25, rise, -d)
+            h = np.where(d < 0, beach + land, -0.05 * d) - 0.25 + 0.3 * fine
     elif kind == 'mountain':
         ridge = 1 - np.abs(fbm(rng, base=3, octaves=7, gain=0.52))
         r = np.sqrt(x ** 2 + z ** 2)
         valley = smoothstep(0, kw.get('valley_w', 700.0), np.abs(x - 0.15 * z + 200 * big))
         h = relief * (ridge ** 2.2) * (0.35 + 0.65 * valley) + 0.12 * relief * big + 30 + 2 * fine
+        h = h + kw.get('detail', 0.012) * relief * fbm(rng, base=int(size / 30), octaves=3) * (0.3 + valley)
+        if 'lake' in kw:
+            cx, cz, rx, rz = kw['lake']
+            e = np.sqrt(((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2) + 0.15 * big
+            w = smoothstep(1.0, 1.5, e)
+            floor = np.minimum(h, 40.0)
+            h = w * h + (1 - w) * np.where(e < 1, -4.0, floor * 0.2)
+            h = h - (1 - w) * 0 + w * 0
     elif kind == 'lake':
         cx, cz = kw.get('lake_centre', (0.0, 600.0))
         rx, rz = kw.get('lake_radius', (900.0, 450.0))
         r = np.sqrt(((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2) + 0.25 * big
-        h = np.where(r < 1, -4 * (1 - r), (r - 1) * kw.get('bank', 30.0)) + relief * (0.5 + 0.5 * big) * smoothstep(1.0, 1.6, r)
+        h = np.where(r < 1, -4 * (1 - r), (r - 1) * kw.get('bank', 8.0)) + relief * (0.5 + 0.5 * big) * smoothstep(1.0, 1.6, r)
         h = h + 0.5 * fine + 0.6
     elif kind == 'island':
         r = np.sqrt(x ** 2 + (z - kw.get('island_z', 700.0)) ** 2) / kw.get('island_r', 500.0) + 0.3 * big
