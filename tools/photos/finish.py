@@ -16,7 +16,7 @@ def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=3.0, exposur
     Deterministic in seed.
     """
     # local contrast ("clarity") and a light sharpening, as a photo editor would
-    img = img.filter(ImageFilter.UnsharpMask(radius=24, percent=clarity, threshold=0))
+    img = img.filter(ImageFilter.UnsharpMask(radius=40, percent=clarity, threshold=0))
     img = img.filter(ImageFilter.UnsharpMask(radius=1.2, percent=45, threshold=1))
     a = np.asarray(img, np.float32) / 255.0
     mean = float((a[..., 0] * 0.299 + a[..., 1] * 0.587 + a[..., 2] * 0.114).mean())

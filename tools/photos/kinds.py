@@ -90,7 +90,7 @@ def scatter(sc, obj, n, region, size=(0.7, 1.3), min_h=0.5, avoid=()):
         k += 1
 
 
-def town_row(sc, x0, z0, n, rot=0.0, floors=(2, 4), gable=True, colours=None, depth=10.0):
+def town_row(sc, x0, z0, n, rot=0.0, floors=(2, 4), gable=True, colours=None, depth=10.0, gap=None):
     """A row of town houses along +x from (x0, z0), fronts to -z (before rotation about x0, z0)."""
     rng = sc.rng
     cols = colours or ['C_Ochre', 'C_Falu', 'C_White', 'C_Pink', 'C_Cream', 'C_BlueH', 'C_Green']
@@ -102,6 +102,9 @@ def town_row(sc, x0, z0, n, rot=0.0, floors=(2, 4), gable=True, colours=None, de
         c = cols[int(rng.integers(0, len(cols)))]
         roof = ['T_RoofTileVar', 'T_RoofTile', 'T_Slate'][int(rng.integers(0, 3))]
         cx = x + w / 2
+        if gap and gap[0] < x0 + cx < gap[1]:
+            x += w
+            continue
         px = x0 + cx * ca
         pz = z0 - cx * sa
         if gable:
@@ -196,7 +199,7 @@ def sight(sc, r):
                      heights=r.get('tree_h', (15, 25)), kinds_=r.get('tree_kinds', ('broad',)))
     for obj, n, rad, size in r.get('tufts', []):
         scatter(sc, obj, n, (fx - rad, fx + rad, fz - rad * 1.3, fz + rad * 0.6), size=size, min_h=r.get('tuft_min_h', 0.6),
-                avoid=[(fx, fz, r.get('tuft_clear', 8)), (cam_clear[0], cam_clear[1], 4)])
+                avoid=[(fx, fz, r.get('tuft_clear', 8)), (cam_clear[0], cam_clear[1], max(4, cam_clear[2] * 0.5))])
     for fn in r.get('extra', []):
         fn(sc, r, fx, fz)
     foreground(sc, r)
@@ -244,7 +247,7 @@ def harbour(sc, r):
     rng = sc.rng
     sc.add('union {')
     town_row(sc, -160, far_z + 10, 40, floors=r.get('floors', (3, 5)), gable=r.get('gable', True),
-             colours=r.get('colours'), depth=r.get('depth', 10.0))
+             colours=r.get('colours'), depth=r.get('depth', 10.0), gap=r.get('gap'))
     sc.add('translate <0, %.2f, 0> }' % top)
     hulls = ['<0.1,0.25,0.5>', '<0.7,0.1,0.08>', '<0.1,0.4,0.3>', '<0.9,0.9,0.85>', '<0.15,0.15,0.18>', '<0.85,0.6,0.1>']
     kinds_ = r.get('boat_kinds', [0, 1, 0, 2, 1])

@@ -61,9 +61,9 @@ def render(place, quality='final', reuse=False):
 
 def finish_photo(place, r, img):
     img = finish.grade(img, 1000 + place, warmth=r.get('warmth', 0.0), contrast=r.get('contrast', 1.0),
-                       vignette=r.get('vignette', 0.22), grain=r.get('grain', 3.0),
+                       vignette=r.get('vignette', 0.22), grain=r.get('grain', 3.4),
                        exposure=r.get('exposure', 1.0), key=r.get('key', 0.46),
-                       clarity=r.get('clarity', 60 if r.get('weather') in ('mist', 'hazy', 'overcast') else 35))
+                       clarity=r.get('clarity', 30 if r.get('weather') in ('mist', 'hazy', 'overcast') else 16))
     q, n, data = finish.encode(img)
     return dict(quality=q, bytes=n, data=data, flat=finish.flat_fraction(img))
 

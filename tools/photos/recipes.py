@@ -714,3 +714,21 @@ upd(84, haze=1600)
 upd(24, haze=1200)
 for _k in (13, 44, 72):
     upd(_k, fog_alt=30, haze=400)
+upd(1, gap=(-4, 46), extra=[raw('object { Church(34, 12, T_Brick(C_RedBrick), T_RoofTileVar, 30, 1) rotate <0, 180, 0> translate <20, 1.6, 32> }'),
+                             raw('box { <-4, 1.6, 17>, <46, 1.62, 60> texture { T_Grass } }')],
+    loc=(-50, 3.4, -12), look=(15, 18, 30))
+upd(17, tkw=dict(lake_centre=(0, 40), lake_radius=(90, 32), relief=8), pad=16, pad_h=1.4,
+    parts=[('Timber_House(16, 8, 5, C_White, T_RoofTileVar, 0)', 0, 4, 0), ('Water_Wheel(3.2, 1.4)', 9.3, 0, 0, 1.2)],
+    cam=(78, 8, 1.7, 50, 0), target_h=4, trees=300, clear=25)
+upd(26, loc=(-45, 96), look=(10, 2, 68), cam_clear=6)
+upd(32, tufts=[('Reed', 500, 110, (0.7, 1.3))], cam_clear=24, decl=['#declare Birch = Tree_Broad(12, srgb <0.30,0.42,0.12>, srgb <0.55,0.62,0.25>, 0)'],
+    extra=[scatter_fn('Birch', 25, (-120, 120, 60, 160))])
+upd(37, extra=[scatter_fn('sphere { 0, 0.035 texture { pigment { srgb 1 } finish { F_Matte } } translate <0, 0.45, 0> }', 4000, (-60, 60, -60, 40)),
+               scatter_fn('Boulder(0.8) texture { pigment { srgb <0.22,0.16,0.1> } normal { granite 1 scale 0.1 } finish { F_Matte } } scale <1.4, 0.7, 1>', 20, (-50, 50, -30, 30))],
+    cam_clear=10)
+upd(40, cam_clear=40)
+upd(43, clarity=35, grain=4.0)
+upd(54, clarity=35, grain=4.0)
+upd(5, clarity=30)
+upd(60, clarity=30, wave=1.0)
+upd(8, weather='broken', haze=500, fog_alt=25)

@@ -13,8 +13,8 @@ SEASONS = {'spring': 0, 'summer': 1, 'autumn': 2, 'winter': 3}
 # weather: cloud cover (0 clear .. 1 overcast), cloud brightness, sun strength,
 # haze distance in metres, sky saturation
 WEATHER = {
-    'clear':    dict(cover=0.18, cbright=1.00, sun=1.00, haze=9000, sat=1.00, dark=0.00),
-    'cumulus':  dict(cover=0.38, cbright=1.00, sun=1.00, haze=7000, sat=0.95, dark=0.10),
+    'clear':    dict(cover=0.30, cbright=1.00, sun=1.00, haze=9000, sat=1.00, dark=0.00),
+    'cumulus':  dict(cover=0.45, cbright=1.00, sun=1.00, haze=7000, sat=0.95, dark=0.10),
     'broken':   dict(cover=0.55, cbright=0.92, sun=0.95, haze=6000, sat=0.85, dark=0.25),
     'overcast': dict(cover=0.85, cbright=0.80, sun=0.35, haze=4000, sat=0.45, dark=0.35),
     'stormy':   dict(cover=0.70, cbright=0.60, sun=0.90, haze=5000, sat=0.60, dark=0.75),
@@ -174,10 +174,10 @@ class Scene:
                 'finish { ambient 0 emission 0.9 diffuse 0.2 } } }'
                 % (alt, 900 * sx, 700 * sx, rot, ox, oz,
                    c0 + shift, c0 + shift + 0.06, *col, c0 + shift + 0.16, *col, v(col * 0.92)))
-        if cover < 0.7:
+        if cover < 0.9:
             txt.append(
                 'plane { y, 6000 hollow no_shadow texture { pigment { wrinkles turbulence 0.8 scale <6000, 1, 900> rotate <0, %d, 0> '
-                'color_map { [0 srgbt <1,1,1,1>] [0.5 srgbt <1,1,1,1>] [1 srgbt <%.3f,%.3f,%.3f,0.75>] } } '
+                'color_map { [0 srgbt <1,1,1,1>] [0.5 srgbt <1,1,1,1>] [1 srgbt <%.3f,%.3f,%.3f,0.55>] } } '
                 'finish { ambient 0 emission 0.9 diffuse 0 } } }' % (rot + 50, *lit))
         return '\n'.join(txt)
 
