@@ -210,10 +210,10 @@ def foreground(sc, r):
     """Grass tufts and small stones in front of the camera, so the near ground has texture."""
     n = r.get('fg', 2500)
     base = r.get('base', 'T_Grass')
-    if not n or base not in ('T_Grass', 'T_Fields', 'T_Heath', 'T_Moss', 'T_Rapeseed', 'T_Bog'):
+    if not n or base not in ('T_Grass', 'T_Fields', 'T_Heath', 'T_Moss', 'T_Rapeseed', 'T_Bog', 'T_Litter'):
         return
     obj = {'T_Heath': 'Tuft(0.45, srgb <0.45,0.25,0.38>)', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
-           'T_Fields': 'Tuft(0.6, C_Grass2)'}.get(base, 'GrassTuft')
+           'T_Fields': 'Tuft(0.6, C_Grass2)', 'T_Litter': 'Tuft(0.35, srgb <0.50,0.38,0.22>)'}.get(base, 'GrassTuft')
     if sc.snow > 0:
         return
     sc.add('#declare FgTuft = %s' % obj)
@@ -334,4 +334,7 @@ def woods(sc, r):
         fn(sc, r, 0, 40)
     y = sc.h(0, -5)
     sc.camera((0, y + 1.6, -5), (path(40) * 0.5, y + r.get('look_h', 5), 40), r.get('angle', 60))
+    r.setdefault('base', 'T_Litter')
+    r.setdefault('fg', 1500)
+    foreground(sc, r)
     sc.sun(*r['sun'])
