@@ -23,10 +23,10 @@ rekord 77 150 0 52000 Mads
 vok 590 295
 R
 MIRDAL_RESULTATER="$out/results.txt" "$game" --kortbillede "$out/map.bmp"
-MIRDAL_HVER=0 "$game" --test 1500 --bot --sted 12 --brikker 48 --ud "$out" >/dev/null
+"$game" --test 1300 --bot --sted 7 --brikker 96 --ud "$out" >/dev/null
 mkdir -p docs
 convert "$out/title.bmp" docs/title.png
 convert "$out/map.bmp" docs/map.png
 convert "$out/map.bmp.valg.bmp" docs/dialog.png
-convert "$out/f01499.bmp" docs/puzzle.png
+convert "$out/f01299.bmp" docs/puzzle.png
 echo "docs/title.png docs/map.png docs/dialog.png docs/puzzle.png"
