@@ -5,6 +5,7 @@ degrees, azimuth relative to the view: 0 is straight ahead, 180 behind the
 camera). Parts are placed relative to the sight's focus point.
 """
 import math
+import numpy as np
 
 # ---- reusable parts ----------------------------------------------------------
 LH_WHITE = 'Lighthouse(24, 3.0, srgb <0.93,0.92,0.88>, srgb <0.15,0.15,0.15>, 0)'
@@ -750,3 +751,164 @@ upd(49, beach_h=0.2)
 upd(54, sun=(14, 150), tufts=[('Tree_Conifer(3, srgb <0.14,0.24,0.12>)', 60, 60, (0.5, 1.5)), ('Stone(0.5)', 80, 50, (0.5, 1.5))], tuft_min_h=-1000)
 upd(58, clarity=55)
 upd(58, sun=(8, 125), clarity=40)
+
+
+# ---- fourth pass: tors, the gorge, the heath track, the peat bog ----------------------------
+GRANITE_BLOCK = ('superellipsoid { <%.2f, %.2f> scale <%.2f, %.2f, %.2f> rotate <%.1f, %.1f, %.1f> translate <%.2f, %.2f, %.2f> }')
+T_TOR = ('texture { pigment { granite scale 1.6 turbulence 0.3 color_map { [0 srgb <0.40,0.38,0.35>] [0.35 srgb <0.58,0.55,0.50>] '
+         '[0.6 srgb <0.47,0.46,0.42>] [0.8 srgb <0.52,0.54,0.40>] [1 srgb <0.66,0.63,0.58>] } } '
+         'normal { average normal_map { [1 granite 1.4 scale 0.6] [1 wrinkles 0.9 scale 0.25] } } finish { ambient 0 diffuse 0.72 specular 0.05 roughness 0.1 } }')
+
+
+def block_stack(rng, n, w, h, shrink=0.86, lean=0.25, round_=(0.15, 0.45)):
+    """A pile of rounded granite slabs, each a little smaller and offset: a tor or a gorge pillar."""
+    out = []
+    y = 0.0
+    x = z = 0.0
+    for k in range(n):
+        bw = w * (shrink ** k) * rng.uniform(0.8, 1.15)
+        bd = w * (shrink ** k) * rng.uniform(0.7, 1.1)
+        bh = h * rng.uniform(0.6, 1.3)
+        e = rng.uniform(*round_)
+        out.append(GRANITE_BLOCK % (e, rng.uniform(*round_), bw, bh, bd, rng.uniform(-4, 4), rng.uniform(0, 90), rng.uniform(-4, 4),
+                                    x, y + bh * 0.92, z))
+        y += bh * 1.8
+        x += rng.normal(0, lean * bw)
+        z += rng.normal(0, lean * bd * 0.6)
+    return out, y
+
+
+def tors_fn(tors, clitter=60):
+    """Tall stacked granite tors at (dx, dz, layers, width, layer height) with loose blocks around them."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        for dx, dz, n, w, h in tors:
+            # each tor a knot of two or three piles of different height, weathered apart along the joints
+            blocks = []
+            for j in range(3 if n > 3 else 2):
+                b, _ = block_stack(rng, max(2, n - 2 * j + int(rng.integers(-1, 2))), w * rng.uniform(0.8, 1.2), h, shrink=0.9, lean=0.35, round_=(0.35, 0.7))
+                ox, oz = (j - 0.8) * w * 1.5 + rng.normal(0, 0.4), rng.normal(0, w * 0.6)
+                blocks.append('union { %s translate <%.2f, 0, %.2f> }' % (' '.join(b), ox, oz))
+            sc.put('union { %s %s }' % (' '.join(blocks), T_TOR), fx + dx, fz + dz, rot=rng.uniform(0, 360), dy=-0.6)
+        for _ in range(clitter):
+            dx, dz = rng.uniform(-45, 45), rng.uniform(-30, 30)
+            s = rng.uniform(0.4, 1.6)
+            sc.put('union { %s %s }' % (GRANITE_BLOCK % (0.4, 0.4, s * 1.3, s * 0.6, s, rng.uniform(-10, 10), 0, rng.uniform(-10, 10), 0, s * 0.3, 0), T_TOR),
+                   fx + dx, fz + dz, rot=rng.uniform(0, 360), dy=-0.2)
+    return f
+
+
+upd(55, parts=[], pad=40, trees=60, clear=70, fg=1800,
+    extra=[tors_fn([(0, 0, 7, 2.6, 1.0), (-11, 8, 5, 2.2, 0.9), (9, 12, 8, 2.4, 1.1), (20, -2, 4, 2.0, 0.8),
+                    (-24, 18, 6, 2.8, 1.0), (30, 24, 5, 2.5, 1.0), (-6, 30, 3, 3.5, 0.8), (14, -14, 2, 1.8, 0.6)])],
+    cam=(30, 10, 1.7, 58, 1), target_h=5, sun=(26, 135))
+
+
+def gorge_fn(length=44, width=7.0, height=34):
+    """A narrow gorge of stacked rock walls ending at a waterfall, with a plunge pool, ferns and spray."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        y0 = sc.h(fx, fz)
+        tex = T_TOR.replace('<0.52,0.54,0.40>', '<0.30,0.40,0.20>')
+        parts = []
+        # side walls: columns of slabs, the gorge widening towards the camera
+        for side in (-1, 1):
+            z = -length
+            while z < 6:
+                half = width + (-z) * 0.18 + rng.uniform(-0.6, 0.6)
+                blocks, _ = block_stack(rng, int(height / 2.6), rng.uniform(2.4, 4.2), rng.uniform(0.9, 1.9), shrink=0.985, lean=0.15)
+                parts.append('union { %s translate <%.2f, 0, %.2f> }' % (' '.join(blocks), side * (half + 2.5), z))
+                z += rng.uniform(3.5, 5.0)
+        # the back wall with a notch for the fall
+        for x in np.arange(-width - 4, width + 5, 4.2):
+            if abs(x) < 2.8:
+                # the fall's own rock face, set back and a little lower: the lip it pours over
+                blocks, _ = block_stack(rng, int(height / 2.8), 2.6, 1.2, shrink=0.99, lean=0.04)
+                parts.append('union { %s translate <%.2f, 0, 11.5> }' % (' '.join(blocks), x))
+                continue
+            blocks, _ = block_stack(rng, int(height / 2.4), 3.0, 1.3, shrink=0.99, lean=0.06)
+            parts.append('union { %s translate <%.2f, 0, 9> }' % (' '.join(blocks), x))
+        sc.add('union { %s %s translate <%.2f, %.2f, %.2f> }' % (' '.join(parts), tex, fx, y0 - 1.0, fz))
+        # the fall: streaky white water in three sheets, and spray at its foot
+        top = y0 + height - 5.0
+        for k, (xw, dz, tr) in enumerate([(1.4, 8.6, 0.05), (1.1, 8.2, 0.30), (1.7, 8.9, 0.50)]):
+            # a sheet narrow at the lip and fanning out as it falls, streaked by its own turbulence
+            sc.add('cone { <0, %.2f, 0>, %.2f, <0, %.2f, 0>, %.2f scale <1, 1, 0.12> texture { pigment { gradient x turbulence <0.3, 1.2, 0.3> scale <0.28, 4, 1> '
+                   'color_map { [0 srgbt <1,1,1,%.2f>] [0.35 srgbt <0.80,0.86,0.90,%.2f>] [0.6 srgbt <0.9,0.93,0.96,0.75>] [1 srgbt <1,1,1,%.2f>] } } '
+                   'finish { emission 0.22 diffuse 0.8 } } translate <%.2f, 0, %.2f> }'
+                   % (top, xw, y0 - 1, xw * 2.2, tr, tr + 0.2, tr + 0.1, fx, fz + dz))
+        sc.add('union { cylinder { <0, 0, 0>, <0, 0.05, 0>, 1 scale <%.1f, 1, 4.5> } box { <-2.6, 0, %.1f>, <2.6, 0.05, 0> } M_Water(srgb <0.06,0.14,0.13>, 0.6, 0.25) translate <%.2f, %.2f, %.2f> }'
+               % (width + 2.5, -length - 10, fx, y0 + 0.06, fz + 3))
+        sc.add('sphere { 0, 1 scale <4, 2.2, 2> texture { pigment { srgbt <1,1,1,0.85> } finish { emission 0.15 diffuse 0.4 } } translate <%.2f, %.2f, %.2f> }'
+               % (fx, y0 + 0.5, fz + 4.5))
+        # ferns and moss tufts on the ledges of the floor
+        for _ in range(500):
+            dz = rng.uniform(-length, 0)
+            half = width + (-dz) * 0.18
+            dx = rng.choice([-1, 1]) * rng.uniform(half * 0.5, half + 1.5)
+            sc.put('Fern', fx + dx, fz + dz, rot=rng.uniform(0, 360), scale=rng.uniform(0.6, 1.4), dy=-0.1)
+        # boulders in the stream bed
+        for _ in range(40):
+            dz = rng.uniform(-length, 0)
+            s = rng.uniform(0.5, 1.6)
+            sc.put('union { %s %s }' % (GRANITE_BLOCK % (0.45, 0.45, s * 1.2, s * 0.7, s, 0, rng.uniform(0, 90), 0, 0, 0, 0), tex),
+                   fx + rng.uniform(-width, width), fz + dz, dy=-0.25)
+    return f
+
+
+upd(52, parts=[], pad=70, trees=220, clear=70, fg=0, cam_clear=30,
+    decl=['#declare Fern = Tuft(0.9, srgb <0.22,0.40,0.12>)'],
+    extra=[gorge_fn()], cam=(38, 0, 1.7, 66, 1), target_h=10)
+
+
+def track_fn(x_of_z, z0, z1, width=2.4, tex='T_Sand', step=3.0):
+    """A sandy track laid on the ground as a strip of triangles, wheel ruts in a paler middle."""
+    def f(sc, r, fx, fz):
+        z = z0
+        while z < z1:
+            st = step * (1 + max(0.0, z - z0) / 60.0)
+            za, zb = z, z + st
+            xa, xb = x_of_z(za), x_of_z(zb)
+            ya, yb = sc.h(xa, za) + 0.04, sc.h(xb, zb) + 0.04
+            w = width / 2
+            sc.add('triangle { <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f> texture { %s } }'
+                   % (xa - w, ya, za, xa + w, ya, za, xb + w, yb, zb, tex))
+            sc.add('triangle { <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f> texture { %s } }'
+                   % (xa - w, ya, za, xb + w, yb, zb, xb - w, yb, zb, tex))
+            z = zb
+    return f
+
+
+def heather_fn(n, x_of_z, keep=2.2, region=(-70, 70, 2, 90)):
+    """Dense heather tufts in front of the camera, in purple and brown-green, off the track."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for _ in range(n):
+            dist = 1.5 + (region[3] - 1.5) * rng.uniform() ** 1.7
+            x = cx + rng.uniform(region[0], region[1]) * dist / region[3]
+            z = cz + dist
+            if abs(x - x_of_z(z)) < keep:
+                continue
+            obj = ('HeathA', 'HeathA', 'HeathB')[int(rng.integers(0, 3))]
+            sc.put(obj, x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.45, 0.9), dy=-0.08)
+    return f
+
+
+_TRACK30 = lambda z: 7.0 * math.sin(z / 40.0) - 0.05 * z
+upd(30, sun=(9, -35), fg=0, trees=0, clear=0, pad=0,
+    decl=['#declare HeathA = Bush(0.55, srgb <0.50,0.22,0.42>, srgb <0.66,0.34,0.55>)',
+          '#declare HeathB = Bush(0.6, srgb <0.30,0.30,0.14>, srgb <0.42,0.38,0.20>)',
+          '#declare Juniper = Tree_Conifer(4.5, srgb <0.13,0.22,0.12>)'],
+    tufts=[],
+    extra=[track_fn(_TRACK30, -2, 700, width=1.8),
+           heather_fn(16000, _TRACK30, keep=1.3),
+           # junipers: dark columns scattered over the heath, a few close to the track
+           lambda sc, r, fx, fz: [sc.put('Juniper', x, z, rot=a, scale=s) for x, z, a, s in
+                                  [(-6, 18, 10, 1.1), (-11, 24, 40, 0.8), (9, 36, 70, 1.3), (17, 46, 15, 0.9), (-30, 70, 5, 1.4),
+                                   (-38, 78, 60, 1.0), (30, 95, 20, 1.2), (44, 120, 45, 0.9), (-60, 140, 33, 1.1), (70, 170, 80, 1.3),
+                                   (-85, 210, 12, 1.0), (5, 230, 50, 1.2), (-20, 260, 22, 0.9), (95, 260, 64, 1.1), (-130, 300, 5, 1.2)]],
+           scatter_fn('Juniper', 90, (-400, 400, 120, 700), size=(0.6, 1.3)),
+           # a bronze-age burial mound on the skyline right of the track, heather-covered
+           lambda sc, r, fx, fz: sc.put('sphere { 0, 1 scale <20, 5.5, 20> texture { T_Heath } }', -40, 130, dy=-1.0)],
+    cam=(80, 0, 1.6, 58, -3), target_h=3)
