@@ -140,8 +140,10 @@ class XSession:
 
     def start_game(self, argv, home, cwd, extra_env=None):
         env = dict(self.env)
+        # Xvfb has no vertical sync, so the game draws as fast as it can; the software GL
+        # driver would use every core for it, two are plenty for the test.
         env.update({"HOME": home, "SDL_AUDIODRIVER": "dummy", "SDL_VIDEODRIVER": "x11",
-                    "LC_ALL": "C"})
+                    "LC_ALL": "C", "LP_NUM_THREADS": "2"})
         for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
             if key in os.environ:
                 env[key] = os.environ[key]
