@@ -912,3 +912,60 @@ upd(30, sun=(9, -35), fg=0, trees=0, clear=0, pad=0,
            # a bronze-age burial mound on the skyline right of the track, heather-covered
            lambda sc, r, fx, fz: sc.put('sphere { 0, 1 scale <20, 5.5, 20> texture { T_Heath } }', -40, 130, dy=-1.0)],
     cam=(80, 0, 1.6, 58, -3), target_h=3)
+
+
+def peat_stack_fn(stacks):
+    """Old peat stacks: dark cut sods piled in open criss-cross towers, at (dx, dz, layers) from the camera."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for dx, dz, n in stacks:
+            sods = []
+            for k in range(n):
+                w = 0.75 * (1 - k / (n + 3.0))
+                for j in (-1, 1):
+                    a = 90 * (k % 2)
+                    sods.append('box { <-%.2f, 0, -0.16>, <%.2f, 0.16, 0.16> rotate <%.1f, %.1f, %.1f> translate <%.2f, %.2f, %.2f> }'
+                                % (w, w, rng.uniform(-4, 4), a + rng.uniform(-6, 6), rng.uniform(-4, 4),
+                                   (j * w * 0.6 if a else 0) + rng.normal(0, 0.03), k * 0.17, (0 if a else j * w * 0.6) + rng.normal(0, 0.03)))
+            sc.put('union { %s texture { pigment { granite scale 0.12 color_map { [0 srgb <0.16,0.11,0.07>] [0.6 srgb <0.27,0.19,0.12>] [1 srgb <0.36,0.27,0.17>] } } '
+                   'normal { granite 1.5 scale 0.05 } finish { F_Matte } } }' % ' '.join(sods), cx + dx, cz + dz, rot=rng.uniform(0, 90), dy=-0.05)
+    return f
+
+
+def cotton_fn(n, region):
+    """Cotton grass in clumps: thin stalks with white tufted heads, thick near the camera."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        x0, x1, d1 = region
+        for _ in range(n):
+            dist = 1.2 + (d1 - 1.2) * rng.uniform() ** 1.8
+            x = cx + rng.uniform(x0, x1) * dist / d1
+            z = cz + dist
+            if sc.h(x, z) < 0.15:
+                continue
+            sc.put('Cotton', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.7, 1.3), dy=-0.03)
+    return f
+
+
+def pools_fn(pools):
+    def f(sc, r, fx, fz):
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for dx, dz, rx, rz in pools:
+            x, z = cx + dx, cz + dz
+            sc.add('cylinder { <0, -0.3, 0>, <0, 0, 0>, 1 scale <%.1f, 1, %.1f> M_Water(srgb <0.05,0.07,0.06>, 0.03, 0.5) translate <%.2f, %.2f, %.2f> }'
+                   % (rx, rz, x, sc.h(x, z) + 0.03, z))
+    return f
+
+
+upd(37, cam=(45, 0, 1.6, 56, -7), fg=700, weather='broken', haze=2500, tufts=[('GrassTuft', 900, 70, (0.6, 1.1))],
+    decl=['#declare Cotton = union { #local K = 0; #while (K < 7) #local A = rand(R_Tree) * 360; #local E = rand(R_Tree) * 14; '
+          '#local Tp = vrotate(vrotate(<0, 0.45 + 0.15 * rand(R_Tree), 0>, <0, 0, E>), <0, A, 0>); '
+          'cylinder { 0, Tp, 0.006 texture { pigment { srgb <0.40,0.42,0.22> } finish { F_Matte } } } '
+          'sphere { 0, 0.018 scale <1, 1.5, 1> translate Tp texture { pigment { srgb <0.97,0.96,0.92> } normal { granite 1 scale 0.01 } finish { ambient 0 diffuse 0.85 } } } '
+          '#local K = K + 1; #end }'],
+    extra=[cotton_fn(900, (-50, 50, 60)),
+           pools_fn([(-6, 14, 3.5, 1.8), (7, 22, 5, 2.2), (-16, 34, 7, 3), (14, 46, 9, 3.5), (-3, 60, 12, 3)]),
+           peat_stack_fn([(-3.5, 6.5, 8), (2.8, 9.5, 7), (-9, 13, 9), (6.5, 17, 6), (12, 26, 8), (-14, 24, 7), (-4, 30, 8), (20, 40, 6)]),
+           P[37]['extra'][1]])
