@@ -969,3 +969,59 @@ upd(37, cam=(45, 0, 1.6, 56, -7), fg=700, weather='broken', haze=2500, tufts=[('
            pools_fn([(-6, 14, 3.5, 1.8), (7, 22, 5, 2.2), (-16, 34, 7, 3), (14, 46, 9, 3.5), (-3, 60, 12, 3)]),
            peat_stack_fn([(-3.5, 6.5, 8), (2.8, 9.5, 7), (-9, 13, 9), (6.5, 17, 6), (12, 26, 8), (-14, 24, 7), (-4, 30, 8), (20, 40, 6)]),
            P[37]['extra'][1]])
+
+
+# ---- the limestone cave: a cliff of pale stacked beds with a dark mouth ------------------------
+T_LIME = ('texture { pigment { granite scale 2.2 turbulence 0.4 color_map { [0 srgb <0.62,0.60,0.54>] [0.4 srgb <0.80,0.78,0.71>] '
+          '[0.65 srgb <0.70,0.68,0.60>] [0.85 srgb <0.50,0.52,0.40>] [1 srgb <0.86,0.84,0.78>] } } '
+          'normal { average normal_map { [1 granite 1.2 scale 0.8] [1 wrinkles 1.0 scale 0.3] } } finish { ambient 0 diffuse 0.72 specular 0.04 roughness 0.1 } }')
+
+
+def cave_cliff_fn(half=34, height=30, mouth_w=6.5, mouth_h=9.0, z0=10):
+    """A limestone cliff of bedded slabs with a cave mouth at its foot, stalactites on the lip, lanterns at the sides."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        y0 = sc.h(fx, fz)
+        parts = []
+        x = -half
+        while x < half:
+            w = rng.uniform(3.0, 5.0)
+            zc = z0 + 0.04 * x * x / 6 + rng.uniform(-0.8, 0.8)  # the face curves back at both ends
+            top = height * (1 - (abs(x) / half) ** 2 * 0.45) + rng.uniform(-2.5, 2.5)
+            base = 0.0
+            if abs(x) < mouth_w + 1.2:
+                base = mouth_h * math.sqrt(max(0.0, 1 - (x / (mouth_w + 1.2)) ** 2)) * 0.9 + 0.3   # the arch of the mouth
+            blocks, _ = block_stack(rng, max(1, int((top - base) / 2.0)), w / 2 + 0.7, rng.uniform(0.7, 1.5), shrink=0.995, lean=0.08, round_=(0.18, 0.45))
+            parts.append('union { %s translate <%.2f, %.2f, %.2f> }' % (' '.join(blocks), x, base, zc))
+            x += w * rng.uniform(0.8, 1.0)
+        sc.add('union { %s %s translate <%.2f, %.2f, %.2f> }' % (' '.join(parts), T_LIME, fx, y0 - 0.8, fz))
+        # the dark inside: a deep hollow that swallows the light
+        sc.add('box { <-%.1f, -2, %.1f>, <%.1f, %.1f, %.1f> texture { pigment { srgb 0.012 } finish { ambient 0 diffuse 0.3 } } translate <%.2f, %.2f, %.2f> }'
+               % (mouth_w + 3, z0 + 3.5, mouth_w + 3, mouth_h + 3, z0 + 30, fx, y0, fz))
+        # stalactites hanging from the lip, pale with wet tips
+        for _ in range(40):
+            sx = rng.uniform(-mouth_w + 0.6, mouth_w - 0.6)
+            lip = mouth_h * math.sqrt(max(0.0, 1 - (sx / (mouth_w + 1.2)) ** 2)) * 0.9 + 0.3 - 0.8
+            L = rng.uniform(0.6, 2.8)
+            sc.add('cone { <0, 0, 0>, %.2f, <0, -%.2f, 0>, 0.01 texture { pigment { srgb <0.84,0.82,0.74> } finish { ambient 0 diffuse 0.7 specular 0.3 roughness 0.02 } } translate <%.2f, %.2f, %.2f> }'
+                   % (L * 0.12 + 0.05, L, fx + sx, y0 + lip + 0.3, fz + z0 + rng.uniform(-0.5, 1.5)))
+        # a stream of scree and a path of trodden soil up to the mouth
+        for _ in range(70):
+            dx, dz = rng.uniform(-16, 16), rng.uniform(-14, z0 - 2)
+            if abs(dx) < 1.6:
+                continue
+            s = rng.uniform(0.25, 1.1)
+            sc.put('union { %s %s }' % (GRANITE_BLOCK % (0.5, 0.5, s * 1.3, s * 0.6, s, 0, rng.uniform(0, 90), 0, 0, s * 0.2, 0), T_LIME),
+                   fx + dx, fz + dz, dy=-0.15)
+        for side in (-1, 1):
+            lx = fx + side * (mouth_w + 0.4)
+            lz = fz + z0 - 1.8
+            sc.add('union { cylinder { 0, <0, 2.0, 0>, 0.06 texture { T_Tar } } box { <-0.16, 2.0, -0.16>, <0.16, 2.5, 0.16> texture { pigment { srgbt <1,0.8,0.45,0.3> } finish { emission 1.6 } } } '
+                   'box { <-0.2, 2.5, -0.2>, <0.2, 2.58, 0.2> texture { T_Tar } } light_source { <0, 2.25, -0.4> color rgb <1,0.62,0.3> * 1.4 fade_distance 3 fade_power 2 } translate <%.2f, %.2f, %.2f> }'
+                   % (lx, sc.h(lx, lz), lz))
+    return f
+
+
+upd(59, parts=[], pad=40, trees=160, clear=45, cam_clear=20, fg=1500,
+    extra=[cave_cliff_fn(), track_fn(lambda z: 0.6 * math.sin(z / 5.0), 40, 89, width=1.6, tex='T_Litter', step=2.0)],
+    cam=(30, 8, 1.7, 60, 2), target_h=7)
