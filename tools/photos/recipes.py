@@ -1025,3 +1025,83 @@ def cave_cliff_fn(half=34, height=30, mouth_w=6.5, mouth_h=9.0, z0=10):
 upd(59, parts=[], pad=40, trees=160, clear=45, cam_clear=20, fg=1500,
     extra=[cave_cliff_fn(), track_fn(lambda z: 0.6 * math.sin(z / 5.0), 40, 89, width=1.6, tex='T_Litter', step=2.0)],
     cam=(30, 8, 1.7, 60, 2), target_h=7)
+
+
+# ---- animals seen up close: grey seals hauled out, common cranes in the marsh ---------------
+SEAL_DECL = ('#macro SealB(L, Up, C1, C2) union { '
+             # body: a tapered roll from the chest to the hind flippers, the chest raised by Up
+             'sphere { 0, 1 scale <L * 0.19, L * 0.16, L * 0.30> translate <0, L * 0.15, -L * 0.12> } '
+             'sphere { 0, 1 scale <L * 0.17, L * 0.14, L * 0.28> translate <0, L * 0.13, L * 0.12> } '
+             'sphere { 0, 1 scale <L * 0.10, L * 0.08, L * 0.18> translate <0, L * 0.09, L * 0.34> } '
+             'cone { <0, L * 0.08, L * 0.45>, L * 0.05, <L * 0.09, L * 0.06, L * 0.58>, L * 0.015 } '
+             'cone { <0, L * 0.08, L * 0.45>, L * 0.05, <-L * 0.09, L * 0.06, L * 0.58>, L * 0.015 } '
+             'union { sphere { 0, 1 scale <L * 0.15, L * 0.14, L * 0.16> } sphere { <0, -L * 0.02, -L * 0.13>, L * 0.075 } '
+             'sphere { <L * 0.05, L * 0.04, -L * 0.12>, L * 0.018 texture { pigment { srgb 0.02 } finish { specular 0.8 roughness 0.01 } } } '
+             'sphere { <-L * 0.05, L * 0.04, -L * 0.12>, L * 0.018 texture { pigment { srgb 0.02 } finish { specular 0.8 roughness 0.01 } } } '
+             'translate <0, L * (0.22 + Up * 0.2), -L * 0.42> } '
+             'cone { <L * 0.15, L * 0.12, -L * 0.22>, L * 0.04, <L * 0.24, L * 0.02, -L * 0.12>, L * 0.02 } '
+             'cone { <-L * 0.15, L * 0.12, -L * 0.22>, L * 0.04, <-L * 0.24, L * 0.02, -L * 0.12>, L * 0.02 } '
+             'texture { pigment { granite scale L * 0.3 color_map { [0 C1] [0.55 C1] [0.62 C2] [1 C2] } } normal { granite 0.2 scale 0.1 } '
+             'finish { ambient 0 diffuse 0.7 specular 0.25 roughness 0.03 } } } #end')
+
+
+def seals_fn(seals):
+    """Seals at (dx, dz, heading, length, chest up, dark?) from the camera, on the rocks or half in the water."""
+    def f(sc, r, fx, fz):
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        cols = [('srgb <0.42,0.41,0.40>', 'srgb <0.62,0.59,0.54>'), ('srgb <0.64,0.60,0.53>', 'srgb <0.34,0.32,0.30>'),
+                ('srgb <0.50,0.48,0.46>', 'srgb <0.72,0.68,0.62>')]
+        for k, (dx, dz, a, L, up) in enumerate(seals):
+            x, z = cx + dx, cz + dz
+            c1, c2 = cols[k % 3]
+            sc.add('object { SealB(%.2f, %.2f, %s, %s) rotate <0, %.1f, 0> translate <%.2f, %.2f, %.2f> }'
+                   % (L, up, c1, c2, a, x, max(sc.h(x, z), -0.25) - 0.06, z))
+    return f
+
+
+upd(88, decl=[SEAL_DECL],
+    extra=[P[88]['extra'][0], P[88]['extra'][1]] + P[88]['extra'][2:] +
+          [seals_fn([(-3.2, 9.0, 60, 2.1, 0.6), (1.5, 11.5, -40, 2.3, 0.0), (4.8, 10.0, 110, 1.9, 0.8), (-6.5, 14, 20, 2.2, 0.3),
+                     (8.5, 13, -80, 2.0, 0.0), (0.5, 15, 170, 2.4, 0.5), (-2.0, 19, 80, 2.0, 0.0), (11, 20, 30, 2.1, 0.6)])],
+    cam_clear=5, cam=(44, 0, 1.3, 52, -1))
+
+CRANE_DECL = ('#macro CraneB(H, Wings, Stoop) union { '
+              '#local Gy = texture { pigment { granite scale 0.15 color_map { [0 srgb <0.52,0.54,0.58>] [1 srgb <0.64,0.66,0.70>] } } finish { F_Matte } }; '
+              '#local Bk = texture { pigment { srgb <0.07,0.07,0.08> } finish { F_Matte } }; '
+              '#local Wh = texture { pigment { srgb <0.88,0.88,0.86> } finish { F_Matte } }; '
+              # body, tilted nose-down a little, and the drooping black-tipped bustle behind
+              'sphere { 0, 1 scale <H * 0.13, H * 0.13, H * 0.27> rotate <-12, 0, 0> translate <0, H * 0.66, 0> texture { Gy } } '
+              'cone { <0, H * 0.66, H * 0.15>, H * 0.11, <0, H * 0.52, H * 0.36>, H * 0.03 texture { Gy } } '
+              'cone { <0, H * 0.58, H * 0.28>, H * 0.07, <0, H * 0.47, H * 0.40>, H * 0.02 texture { Bk } } '
+              # legs with the knee a little back
+              'cylinder { <H * 0.04, 0, 0>, <H * 0.04, H * 0.3, H * 0.02>, H * 0.010 texture { Bk } } cylinder { <H * 0.04, H * 0.3, H * 0.02>, <H * 0.04, H * 0.58, 0>, H * 0.014 texture { Bk } } '
+              'cylinder { <-H * 0.04, 0, -H * 0.06>, <-H * 0.04, H * 0.3, H * 0.0>, H * 0.010 texture { Bk } } cylinder { <-H * 0.04, H * 0.3, 0>, <-H * 0.04, H * 0.58, 0>, H * 0.014 texture { Bk } } '
+              # the neck in two bends, black with a white cheek stripe, then the head with its red crown and bill
+              '#local N0 = <0, H * 0.72, -H * 0.22>; #local N1 = <0, H * (0.90 - Stoop * 0.3), -H * (0.30 + Stoop * 0.15)>; #local N2 = <0, H * (1.02 - Stoop * 0.55), -H * (0.27 + Stoop * 0.3)>; '
+              'cone { N0, H * 0.05, N1, H * 0.028 texture { Gy } } cone { N1, H * 0.028, N2, H * 0.024 texture { Bk } } '
+              'cylinder { N1 + <H * 0.02, 0, 0>, N2 + <H * 0.02, 0, 0>, H * 0.011 texture { Wh } } cylinder { N1 - <H * 0.02, 0, 0>, N2 - <H * 0.02, 0, 0>, H * 0.011 texture { Wh } } '
+              'sphere { N2, H * 0.035 texture { Bk } } sphere { N2 + <0, H * 0.025, 0>, H * 0.018 texture { pigment { srgb <0.75,0.08,0.06> } finish { F_Matte } } } '
+              'cone { N2, H * 0.016, N2 + <0, -H * 0.02, -H * 0.11>, H * 0.002 texture { pigment { srgb <0.35,0.33,0.25> } } } '
+              # wings spread in the dance, or folded
+              '#if (Wings) '
+              'sphere { 0, 1 scale <H * 0.42, H * 0.02, H * 0.17> translate <H * 0.42, 0, 0> rotate <0, 0, 28> translate <H * 0.08, H * 0.70, 0> texture { Gy } } '
+              'sphere { 0, 1 scale <H * 0.42, H * 0.02, H * 0.17> translate <-H * 0.42, 0, 0> rotate <0, 0, -28> translate <-H * 0.08, H * 0.70, 0> texture { Gy } } '
+              'sphere { 0, 1 scale <H * 0.12, H * 0.021, H * 0.12> translate <H * 0.78, 0, H * 0.04> rotate <0, 0, 28> translate <H * 0.08, H * 0.70, 0> texture { Bk } } '
+              'sphere { 0, 1 scale <H * 0.12, H * 0.021, H * 0.12> translate <-H * 0.78, 0, H * 0.04> rotate <0, 0, -28> translate <-H * 0.08, H * 0.70, 0> texture { Bk } } '
+              '#end '
+              '} #end')
+
+
+def cranes_fn(cranes):
+    """Cranes at (dx, dz, heading, height, wings, stoop) from the camera."""
+    def f(sc, r, fx, fz):
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for dx, dz, a, H, wings, stoop in cranes:
+            x, z = cx + dx, cz + dz
+            sc.add('object { CraneB(%.2f, %d, %.2f) rotate <0, %.1f, 0> translate <%.2f, %.2f, %.2f> }' % (H, wings, stoop, a, x, max(sc.h(x, z), -0.3) - 0.05, z))
+    return f
+
+
+upd(49, parts=[], decl=[CRANE_DECL], fg=1800,
+    extra=[cranes_fn([(-2.5, 9, 200, 1.25, 0, 0.0), (0.6, 10.5, 150, 1.2, 1, 0.0), (3.2, 12, 80, 1.15, 0, 0.8), (-6.5, 15, 120, 1.2, 0, 0.0),
+                      (6.8, 16, 230, 1.25, 1, 0.0), (-1, 20, 100, 1.1, 0, 0.9), (10, 23, 190, 1.2, 0, 0.0), (-11, 26, 60, 1.2, 0, 0.0)])])
