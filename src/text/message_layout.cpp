@@ -144,6 +144,17 @@ static void draw_layout(int n, int style, uint32_t colour, const char *const *ar
 }
 
 // Draws with the message's own argument count taken from the caller's four slots.
+// The left edge of a line `width` wide drawn at x with the alignment (0 left, 1 centre,
+// 2 right).
+static float aligned_left(int x, int align, float width)
+{
+    if (align == 2)
+        return (float)x - width;
+    if (align == 1)
+        return (float)x - width / 2;
+    return (float)x;
+}
+
 static int message_draw(int n, int x, int y, int style, int align, uint32_t colour, int max_width,
                         const char *const *slots)
 {
@@ -156,11 +167,7 @@ static int message_draw(int n, int x, int y, int style, int align, uint32_t colo
     float s = 1;
     if (max_width > 0 && layout.width > max_width)
         s = max_width / layout.width;
-    float left = (float)x;
-    if (align == 2)
-        left -= layout.width * s;
-    else if (align == 1)
-        left -= layout.width * s / 2;
+    float left = aligned_left(x, align, layout.width * s);
     float top = y + (1 - s) * LINE_HEIGHT[style ? 1 : 0] * 0.5f;
     draw_layout(n, style, colour, slots, count, left, top, s);
     return (int)(layout.width * s);
@@ -190,11 +197,7 @@ int draw_message_scaled(int n, int x, int y, int align, uint32_t colour, int max
     float s = scale;
     if (max_width > 0 && scale * layout.width > max_width)
         s = max_width / layout.width;
-    float left = (float)x;
-    if (align == 2)
-        left -= layout.width * s;
-    else if (align == 1)
-        left -= layout.width * s / 2;
+    float left = aligned_left(x, align, layout.width * s);
     draw_layout(n, 0, colour, nullptr, 0, left, (float)y, s);
     return (int)(layout.width * s);
 }
