@@ -1105,3 +1105,54 @@ def cranes_fn(cranes):
 upd(49, parts=[], decl=[CRANE_DECL], fg=1800,
     extra=[cranes_fn([(-2.5, 9, 200, 1.25, 0, 0.0), (0.6, 10.5, 150, 1.2, 1, 0.0), (3.2, 12, 80, 1.15, 0, 0.8), (-6.5, 15, 120, 1.2, 0, 0.0),
                       (6.8, 16, 230, 1.25, 1, 0.0), (-1, 20, 100, 1.1, 0, 0.9), (10, 23, 190, 1.2, 0, 0.0), (-11, 26, 60, 1.2, 0, 0.0)])])
+
+SWAN_DECL = ('#macro SwanB(L) union { union { '
+             '#local Wt = texture { pigment { srgb <0.95,0.95,0.92> } normal { granite 0.2 scale 0.05 } finish { ambient 0 diffuse 0.85 specular 0.05 } }; '
+             'sphere { 0, 1 scale <L * 0.22, L * 0.16, L * 0.45> translate <0, L * 0.05, 0> } '
+             # folded wings raised a little over the back, and the pointed tail
+             'sphere { 0, 1 scale <L * 0.09, L * 0.09, L * 0.32> rotate <-12, 0, 0> translate <L * 0.11, L * 0.17, L * 0.08> } '
+             'sphere { 0, 1 scale <L * 0.09, L * 0.09, L * 0.32> rotate <-12, 0, 0> translate <-L * 0.11, L * 0.17, L * 0.08> } '
+             'cone { <0, L * 0.12, L * 0.35>, L * 0.1, <0, L * 0.22, L * 0.55>, L * 0.01 } '
+             # the long S-curved neck and the head
+             'sphere_sweep { b_spline 6, <0, 0, -L * 0.2>, L * 0.07, <0, L * 0.12, -L * 0.38>, L * 0.06, <0, L * 0.38, -L * 0.42>, L * 0.045, '
+             '<0, L * 0.62, -L * 0.34>, L * 0.04, <0, L * 0.74, -L * 0.42>, L * 0.045, <0, L * 0.74, -L * 0.6>, L * 0.04 } '
+             'sphere { <0, L * 0.72, -L * 0.48>, L * 0.055 scale <1, 0.85, 1.3> translate <0, L * 0.08, L * 0.15> } '
+             'texture { Wt } } '
+             'cone { <0, L * 0.79, -L * 0.56>, L * 0.03, <0, L * 0.74, -L * 0.72>, L * 0.012 texture { pigment { srgb <0.85,0.35,0.08> } finish { F_Matte } } } '
+             'sphere { <0, L * 0.81, -L * 0.56>, L * 0.022 texture { pigment { srgb 0.03 } } } } '
+             '#end')
+
+COW_DECL = ('#macro CowB(C) union { '
+            '#local Hide = texture { pigment { granite scale 0.5 turbulence 0.3 color_map { [0 C] [0.62 C] [0.66 srgb <0.90,0.88,0.84>] [1 srgb <0.90,0.88,0.84>] } } '
+            'normal { granite 0.3 scale 0.1 } finish { F_Matte } }; '
+            '#local Dk = texture { pigment { C * 0.55 } finish { F_Matte } }; '
+            'superellipsoid { <0.45, 0.45> scale <0.33, 0.36, 0.85> translate <0, 1.02, 0> texture { Hide } } '
+            'superellipsoid { <0.5, 0.5> scale <0.16, 0.16, 0.28> rotate <35, 0, 0> translate <0, 1.05, -1.02> texture { Hide } } '
+            'superellipsoid { <0.5, 0.5> scale <0.12, 0.10, 0.10> translate <0, 0.86, -1.22> texture { pigment { srgb <0.55,0.40,0.36> } finish { F_Matte } } } '
+            'cone { <0.12, 1.22, -0.98>, 0.03, <0.24, 1.30, -0.95>, 0.005 texture { pigment { srgb <0.85,0.82,0.72> } } } '
+            'cone { <-0.12, 1.22, -0.98>, 0.03, <-0.24, 1.30, -0.95>, 0.005 texture { pigment { srgb <0.85,0.82,0.72> } } } '
+            'sphere { 0, 1 scale <0.1, 0.04, 0.06> translate <0.2, 1.16, -0.9> texture { Hide } } sphere { 0, 1 scale <0.1, 0.04, 0.06> translate <-0.2, 1.16, -0.9> texture { Hide } } '
+            '#local K = 0; #while (K < 4) cylinder { <0, 0, 0>, <0, 0.8, 0>, 0.07 translate <(mod(K, 2) - 0.5) * 0.42, 0, (div(K, 2) - 0.5) * 1.3> texture { Dk } } #local K = K + 1; #end '
+            'cylinder { <0, 1.2, 0.82>, <0, 0.55, 0.95>, 0.025 texture { Dk } } '
+            '} #end')
+
+
+def on_water_fn(obj, items, water=True):
+    """Objects at (dx, dz, heading, scale) from the camera; swimmers move out until they are on water, grazers stay on land."""
+    def f(sc, r, fx, fz):
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for dx, dz, a, s in items:
+            x, z = cx + dx, cz + dz
+            for _ in range(60):
+                if (sc.h(x, z) < -0.3) == water:
+                    break
+                z += 1.0 if water else -1.0
+            y = -0.05 if water else sc.h(x, z) - 0.05
+            sc.add('object { %s scale %.2f rotate <0, %.1f, 0> translate <%.2f, %.2f, %.2f> }' % (obj, s, a, x, y, z))
+    return f
+
+
+upd(71, parts=[], decl=[SWAN_DECL, COW_DECL], beach_h=0.05, loc=(0, 101), look=(0, 0.2, 170), angle=56, eye=1.5, cam_clear=8, fg=700,
+    extra=[on_water_fn('SwanB(1.8)', [(-5, 28, 20, 1.0), (-2, 30, 60, 0.95), (3.5, 29, -30, 1.0), (8, 34, 110, 0.9), (-9, 36, 80, 0.95), (1, 40, 200, 0.9)]),
+           on_water_fn('CowB(%s)' % 'srgb <0.42,0.24,0.14>', [(-7, 13, 80, 1.0), (-3.5, 16, 120, 1.05), (5, 12, 40, 0.95), (9, 17, 200, 1.0), (-11, 18, 250, 1.0), (13, 15, 300, 0.95)], water=False),
+           scatter_fn('GrassTuft', 2500, (-25, 25, 22, 40), size=(0.5, 1.0), min_h=-0.25)])
