@@ -1156,3 +1156,45 @@ upd(71, parts=[], decl=[SWAN_DECL, COW_DECL], beach_h=0.05, loc=(0, 101), look=(
     extra=[on_water_fn('SwanB(1.8)', [(-5, 28, 20, 1.0), (-2, 30, 60, 0.95), (3.5, 29, -30, 1.0), (8, 34, 110, 0.9), (-9, 36, 80, 0.95), (1, 40, 200, 0.9)]),
            on_water_fn('CowB(%s)' % 'srgb <0.42,0.24,0.14>', [(-7, 13, 80, 1.0), (-3.5, 16, 120, 1.05), (5, 12, 40, 0.95), (9, 17, 200, 1.0), (-11, 18, 250, 1.0), (13, 15, 300, 0.95)], water=False),
            scatter_fn('GrassTuft', 2500, (-25, 25, 22, 40), size=(0.5, 1.0), min_h=-0.25)])
+
+
+# ---- the rose garden: a walk under leafy rose arches between rose beds ---------------------------
+ROSE_DECL = ('#macro Rose_Arch(R, Col) union { '
+             'cylinder { <-R, 0, 0>, <-R, 2.4, 0>, 0.05 texture { T_Metal } } cylinder { <R, 0, 0>, <R, 2.4, 0>, 0.05 texture { T_Metal } } '
+             'intersection { torus { R, 0.05 rotate <90, 0, 0> } plane { -y, 0 } translate <0, 2.4, 0> texture { T_Metal } } '
+             '#local K = 0; #while (K < 70) #local A = rand(R_Tree) * 180; #local Rr = R + (rand(R_Tree) - 0.5) * 0.5; '
+             '#local P = <Rr * cos(radians(A)), 2.4 + Rr * sin(radians(A)), (rand(R_Tree) - 0.5) * 0.7>; '
+             '#if (rand(R_Tree) < 0.35) #local P = <(rand(R_Tree) < 0.5 ? -1 : 1) * (R + (rand(R_Tree) - 0.5) * 0.4), rand(R_Tree) * 2.4, (rand(R_Tree) - 0.5) * 0.7>; #end '
+             'sphere { P, 0.2 + 0.18 * rand(R_Tree) T_Foliage(srgb <0.10,0.24,0.07>, srgb <0.22,0.38,0.12>) } '
+             '#local J = 0; #while (J < 3) sphere { P + <rand(R_Tree) - 0.5, rand(R_Tree) - 0.5, rand(R_Tree) - 0.5> * 0.5, 0.06 + 0.05 * rand(R_Tree) '
+             'texture { pigment { granite scale 0.05 color_map { [0 Col * 0.7] [1 Col] } } normal { wrinkles 1 scale 0.03 } finish { F_Leaf } } } #local J = J + 1; #end '
+             '#local K = K + 1; #end } #end '
+             '#macro Rose_Bush(S, Col) union { '
+             '#local K = 0; #while (K < 6) #local P = <(rand(R_Tree) - 0.5) * S, S * (0.3 + 0.5 * rand(R_Tree)), (rand(R_Tree) - 0.5) * S>; '
+             'sphere { P, S * (0.25 + 0.15 * rand(R_Tree)) T_Foliage(srgb <0.10,0.24,0.07>, srgb <0.22,0.38,0.12>) } #local K = K + 1; #end '
+             '#local K = 0; #while (K < 44) #local A = rand(R_Tree) * 360; #local E = rand(R_Tree) * 70; '
+             'sphere { vrotate(vrotate(<S * 0.72, 0, 0>, <0, 0, E>), <0, A, 0>) + <0, S * 0.5, 0>, S * (0.04 + 0.035 * rand(R_Tree)) '
+             'texture { pigment { Col } normal { wrinkles 1 scale 0.03 } finish { F_Leaf } } } #local K = K + 1; #end } #end')
+
+_ROSE_COLS = ['srgb <0.82,0.08,0.16>', 'srgb <0.96,0.62,0.70>', 'srgb <0.97,0.95,0.88>', 'srgb <0.95,0.80,0.30>', 'srgb <0.70,0.10,0.30>']
+
+
+def rose_walk_fn(n=7, step=3.2, z0=-32):
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        y = sc.h(fx, fz + z0)
+        sc.add('box { <%.1f, %.2f, %.1f>, <%.1f, %.2f, %.1f> texture { T_Gravel } }' % (fx - 1.6, y - 1, fz + z0 - 12, fx + 1.6, y + 0.05, fz + z0 + n * step + 2))
+        for k in range(n):
+            sc.put('Rose_Arch(1.55, %s)' % _ROSE_COLS[k % len(_ROSE_COLS)], fx, fz + z0 + k * step)
+        for side in (-1, 1):
+            z = z0 - 10
+            while z < z0 + n * step + 2:
+                sc.put('Rose_Bush(%.2f, %s)' % (rng.uniform(0.8, 1.3), _ROSE_COLS[int(rng.integers(0, len(_ROSE_COLS)))]),
+                       fx + side * rng.uniform(2.4, 3.2), fz + z, rot=rng.uniform(0, 360))
+                z += rng.uniform(1.1, 1.6)
+    return f
+
+
+upd(96, parts=[('Fountain(3)', 0, 10)], decl=[ROSE_DECL], fg=0,
+    extra=[P[96]['extra'][0], rose_walk_fn()],
+    loc=(0.3, 80 - 46), look=(0, 2.0, 80), angle=58, cam_clear=4)
