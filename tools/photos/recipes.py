@@ -1198,3 +1198,34 @@ def rose_walk_fn(n=7, step=3.2, z0=-32):
 upd(96, parts=[('Fountain(3)', 0, 10)], decl=[ROSE_DECL], fg=0,
     extra=[P[96]['extra'][0], rose_walk_fn()],
     loc=(0.3, 80 - 46), look=(0, 2.0, 80), angle=58, cam_clear=4)
+
+
+# ---- the moor lake from its own shore: reeds at the water's edge, birches on the far bank --------
+BIRCH_DECL = ('#macro BirchT(H) union { '
+              'cone { 0, H * 0.022, <0, H * 0.8, 0>, H * 0.006 texture { pigment { gradient y turbulence 0.6 scale H * 0.04 '
+              'color_map { [0 srgb <0.92,0.91,0.86>] [0.78 srgb <0.88,0.87,0.82>] [0.8 srgb 0.08] [0.86 srgb 0.08] [0.88 srgb <0.90,0.89,0.84>] [1 srgb <0.92,0.91,0.86>] } } finish { F_Matte } } } '
+              'union { #local K = 0; #while (K < 22) #local A = rand(R_Tree) * 360; #local T = rand(R_Tree); '
+              'sphere { vrotate(<H * 0.16 * sqrt(rand(R_Tree)) * (1.1 - T * 0.7), H * (0.42 + 0.5 * T), 0>, <0, A, 0>), H * (0.07 + 0.05 * rand(R_Tree)) } #local K = K + 1; #end '
+              'T_LeafGaps(srgb <0.30,0.44,0.12>, srgb <0.55,0.64,0.26>, 0.3) } } #end')
+
+
+def birches_fn(n, zs, xs=(-170, 170)):
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        k = 0
+        for _ in range(n * 8):
+            if k >= n:
+                break
+            x, z = rng.uniform(*xs), rng.uniform(*zs)
+            if sc.h(x, z) < 0.3:
+                continue
+            sc.put('BirchT(%.1f)' % rng.uniform(9, 15), x, z, rot=rng.uniform(0, 360), dy=-0.2)
+            k += 1
+    return f
+
+
+upd(32, decl=[BIRCH_DECL], trees=60, sun=(9, -35), fg=0, loc=(0, 97), look=(0, 1.5, 250), angle=56, eye=1.6, cam_clear=5,
+    tufts=[],
+    extra=[birches_fn(70, (238, 300)), birches_fn(14, (80, 240), xs=(-200, -120)), birches_fn(14, (80, 240), xs=(120, 200)),
+           scatter_fn('Reed', 160, (-16, -3, 24, 40), size=(0.6, 1.2), min_h=-0.9), scatter_fn('Reed', 120, (5, 18, 26, 42), size=(0.6, 1.2), min_h=-0.9),
+           scatter_fn('Tuft(0.45, srgb <0.45,0.25,0.38>)', 1400, (-20, 20, 18, 26), size=(0.7, 1.3), min_h=0.12)])
