@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -107,6 +108,18 @@ struct Screen {
         return (argb & 0xff00ff00) | ((argb >> 16) & 0xff) | ((argb & 0xff) << 16);
     }
 };
+
+// Checks that a texture is a static ABGR8888 texture of the given size.
+static inline void expect_texture(SDL_Texture *t, int w, int h)
+{
+    Uint32 format = 0;
+    int access = -1, tw = 0, th = 0;
+    SDL_QueryTexture(t, &format, &access, &tw, &th);
+    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STATIC);
+    EXPECT_EQ(tw, w);
+    EXPECT_EQ(th, h);
+}
 
 static inline int channel(uint32_t colour, int i) { return (int)((colour >> (8 * i)) & 0xff); }
 

@@ -125,11 +125,7 @@ TEST(InitImages, WhiteTextureIsOpaqueWhite)
     Screen screen;
     SDL_Texture *white = white_texture();
     ASSERT_NE(white, nullptr);
-    int w, h;
-    Uint32 format;
-    SDL_QueryTexture(white, &format, nullptr, &w, &h);
-    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ABGR8888);
-    EXPECT_EQ(w * 100 + h, 202);
+    expect_texture(white, 2, 2);
     SDL_Rect dst = {10, 10, 2, 2};  // 1:1, so each screen pixel is one texture pixel
     SDL_RenderCopy(screen.renderer, white, nullptr, &dst);
     for (int y = 10; y < 12; y++)
@@ -145,12 +141,7 @@ TEST(TextureFromPixels, BytesAreRedGreenBlueAlpha)
     const unsigned char pixels[2 * 4] = {200, 100, 50, 255, 255, 255, 255, 0};
     SDL_Texture *t = texture_from_pixels(pixels, 2, 1);
     ASSERT_NE(t, nullptr);
-    Uint32 format;
-    int access, w, h;
-    SDL_QueryTexture(t, &format, &access, &w, &h);
-    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ABGR8888);
-    EXPECT_EQ(access, SDL_TEXTUREACCESS_STATIC);
-    EXPECT_EQ(w * 10 + h, 21);
+    expect_texture(t, 2, 1);
     SDL_Rect dst = {0, 0, 2, 1};
     SDL_RenderCopy(screen.renderer, t, nullptr, &dst);
     EXPECT_EQ(screen.pixel(0, 0), 0xff3264c8u);

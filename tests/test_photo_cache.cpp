@@ -131,11 +131,7 @@ TEST(PhotoCache, ThumbnailIsOpaqueBlockAverage)
     screen.clear(0xffff00ff);  // any transparency would show this magenta through
     SDL_Texture *thumb = photo_thumbnail(17);
     ASSERT_NE(thumb, nullptr);
-    int w, h;
-    Uint32 format;
-    SDL_QueryTexture(thumb, &format, nullptr, &w, &h);
-    EXPECT_EQ(format, (Uint32)SDL_PIXELFORMAT_ABGR8888);
-    EXPECT_EQ(w * 100 + h, 6040);
+    expect_texture(thumb, 60, 40);
     SDL_Rect dst = {0, 0, 60, 40};  // 1:1, so no filtering
     SDL_RenderCopy(screen.renderer, thumb, nullptr, &dst);
     int wrong = 0;
@@ -147,6 +143,5 @@ TEST(PhotoCache, ThumbnailIsOpaqueBlockAverage)
     EXPECT_EQ(wrong, 0);
     SDL_Texture *full = photo_texture(17);
     ASSERT_NE(full, nullptr);
-    SDL_QueryTexture(full, &format, nullptr, &w, &h);
-    EXPECT_EQ(w * 1000 + h, 960640);
+    expect_texture(full, 960, 640);
 }

@@ -165,18 +165,25 @@ static int spans_intersect(const Span *x, int nx, const Span *y, int ny, int shi
     return n;
 }
 
-// Sorts and merges overlapping or touching spans in place.
-static int spans_merge(Span *x, int n)
+// Sorts a short array in place (a row holds a handful of entries, so insertion is fastest).
+template <typename T, typename After>
+static void insertion_sort(T *x, int n, After after)
 {
     for (int i = 1; i < n; i++) {
-        Span v = x[i];
+        T v = x[i];
         int j = i - 1;
-        while (j >= 0 && x[j].a > v.a) {
+        while (j >= 0 && after(x[j], v)) {
             x[j + 1] = x[j];
             j--;
         }
         x[j + 1] = v;
     }
+}
+
+// Sorts and merges overlapping or touching spans in place.
+static int spans_merge(Span *x, int n)
+{
+    insertion_sort(x, n, [](const Span &p, const Span &q) { return p.a > q.a; });
     int m = 0;
     for (int i = 0; i < n; i++) {
         if (m > 0 && x[i].a <= x[m - 1].b) {
@@ -205,19 +212,6 @@ static int first_sub_row_from(float y, int oy, int sub_rows)
     while (s < sub_rows && sub_row_y(oy, s) < y)
         s++;
     return s;
-}
-
-static void sort_crossings(float *x, int n)
-{
-    for (int i = 1; i < n; i++) {
-        float v = x[i];
-        int j = i - 1;
-        while (j >= 0 && x[j] > v) {
-            x[j + 1] = x[j];
-            j--;
-        }
-        x[j + 1] = v;
-    }
 }
 
 // Every sub-row's crossings with the closed outline, in segment order, at most 256 each,
@@ -262,7 +256,7 @@ static void find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h
         }
     }
     for (int s = 0; s < sub_rows; s++)
-        sort_crossings(b->crossings + starts[s], counts[s]);
+        insertion_sort(b->crossings + starts[s], counts[s], [](float p, float q) { return p > q; });
     *counts_out = counts;
     *starts_out = starts;
 }

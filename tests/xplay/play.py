@@ -319,9 +319,8 @@ class Play:
         self.wait_screen("map")
         self.passed("mean difference %.2f" % diff)
 
-    def escapes(self):
-        self.step("Escape closes the dialog, then leaves the map, then quits")
-        self.open_dialog()
+    def escape_to_exit(self):
+        """Escape from an open dialog: the map, the title, then the game ends with status 0."""
         self.x.key("Escape")
         self.wait_screen("map")
         self.x.key("Escape")
@@ -330,6 +329,11 @@ class Play:
         status = self.x.wait_game_exit(10)
         self.expect(status == 0, "the game ended with status %d" % status)
         self.passed()
+
+    def escapes(self):
+        self.step("Escape closes the dialog, then leaves the map, then quits")
+        self.open_dialog()
+        self.escape_to_exit()
 
     def files_after_first_run(self):
         self.step("the data folder holds the two files")
@@ -594,14 +598,7 @@ class Play:
 
     def leave(self):
         self.step("Escape twice: dialog closed, title; Escape quits")
-        self.x.key("Escape")
-        self.wait_screen("map")
-        self.x.key("Escape")
-        self.wait_screen("title")
-        self.x.key("Escape")
-        status = self.x.wait_game_exit(10)
-        self.expect(status == 0, "the game ended with status %d" % status)
-        self.passed()
+        self.escape_to_exit()
 
     def files_after_puzzle(self):
         self.step("the record, the mascot's place and the name are kept")
