@@ -25,8 +25,8 @@ R
 MIRDAL_RESULTATER="$out/results.txt" "$game" --kortbillede "$out/map.bmp"
 "$game" --test 1300 --bot --sted 7 --brikker 96 --ud "$out" >/dev/null
 mkdir -p docs
-convert "$out/title.bmp" docs/title.png
-convert "$out/map.bmp" docs/map.png
-convert "$out/map.bmp.valg.bmp" docs/dialog.png
-convert "$out/f01299.bmp" docs/puzzle.png
+convert "$out/title.bmp" -strip -define png:exclude-chunk=date,time docs/title.png
+convert "$out/map.bmp" -strip -define png:exclude-chunk=date,time docs/map.png
+convert "$out/map.bmp.valg.bmp" -strip -define png:exclude-chunk=date,time docs/dialog.png
+convert "$out/f01299.bmp" -strip -define png:exclude-chunk=date,time docs/puzzle.png
 echo "docs/title.png docs/map.png docs/dialog.png docs/puzzle.png"
