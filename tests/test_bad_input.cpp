@@ -247,10 +247,14 @@ TEST(BadInput, Arguments)
         SCOPED_TRACE(args.substr(0, 60));
         EXPECT_EQ(quit_game(home_with("", ""), args), 0);
     }
-    // A scale too large for any screen: SDL refuses the window, the game says so and ends.
+    // A scale too large for any screen: SDL refuses the window, the game says so and ends on
+    // its own (no quit request: it would race the game's own SDL_Quit, which gives SIGTERM back
+    // its default action).
     for (const char *args : {"--skala 100", "--skala 2147483647"}) {
         SCOPED_TRACE(args);
-        EXPECT_EQ(quit_game(home_with("", ""), args), 1);
+        RunResult r = run_game(args, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME=" + home_with("", ""));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
     }
     int w, h;
     window_size_for_scale(2147483647.0f, &w, &h);
