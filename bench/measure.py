@@ -389,7 +389,7 @@ def main():
             bench_row(rows, medians, r"BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed, picture shown", 8, gb)
             bench_row(rows, medians, r"BM_ScreenLayer/.*", "One required layer alone", 0, gb)
             bench_row(rows, medians, r"BM_Generate/12", "puzzle_generate, 12 pieces", 0, gb)
-            bench_row(rows, medians, r"BM_Generate/150", "puzzle_generate, 150 pieces", 0, gb)
+            bench_row(rows, medians, r"BM_Generate/150", "puzzle_generate, 150 pieces", 16.7, gb)
             bench_counts(rows, medians, "BM_Generate", "puzzle_generate by piece count", gb)
             bench_counts(rows, medians, "BM_PiecesWithoutUpload", "outlines and piece images by piece count", gb)
             bench_counts(rows, medians, "BM_TextureUpload", "piece and picture uploads by piece count", gb)
