@@ -212,3 +212,54 @@ TEST(PuzzleDraw, TexturesMatchTheMasks)
         EXPECT_GT(solid, 240 * 213 * 8 / 10) << "piece " << i;
     }
 }
+
+// Catches the celebrating Vok throwing confetti at the wrong moments (during the leap, off
+// the start of a hop, once per tick instead of once per drawn frame) or from the wrong spot.
+TEST(PuzzleDraw, CelebrationConfettiFromDrawing)
+{
+    Screen screen;
+    generate_test_puzzle(12, 1, 0, opaque_test_photo_pixels());
+    park_pieces();
+    puzzle.finished = 1;
+    struct Case {
+        int timer, frames, born;
+    } cases[] = {{6, 1, 0}, {34, 1, 0}, {45, 1, 0}, {46, 1, 12}, {46, 2, 24}, {47, 1, 0}, {86, 1, 12}, {0, 1, 0}};
+    for (const Case &c : cases) {
+        for (Confetti &k : puzzle.confetti)
+            k.life = 0;
+        puzzle.timer = c.timer;
+        for (int f = 0; f < c.frames; f++)
+            screen.draw();
+        EXPECT_EQ(live_confetti(), c.born) << "timer " << c.timer;
+        for (const Confetti &k : puzzle.confetti)
+            if (k.life > 0) {
+                EXPECT_EQ(k.x, 100);
+                EXPECT_FLOAT_EQ(k.y, 348);
+            }
+    }
+    // while playing, drawing changes nothing
+    puzzle.finished = 0;
+    puzzle.timer = 46;
+    screen.draw();
+    EXPECT_EQ(live_confetti(), 0);
+}
+
+// Catches the hint cell lit in the wrong place, colour or strength of its pulse.
+TEST(PuzzleDraw, HintCellPulses)
+{
+    Screen screen;
+    generate_test_puzzle(24, 1, 0, opaque_test_photo_pixels());
+    park_pieces();  // the hinted piece lies off screen, so its glow does too
+    puzzle.hint_piece = 7;  // column 1, row 1: the cell (300, 204) to (400, 304)
+    const Screen::Rgb light = {255, 230, 120};
+    struct Case {
+        int timer, alpha;
+    } cases[] = {{0, 100}, {8, 139}, {24, 60}};
+    for (const Case &c : cases) {
+        puzzle.timer = c.timer;
+        screen.draw();
+        expect_near(screen.at(350, 250), mix(BOARD, light, c.alpha), 2, "hint cell");
+        expect_near(screen.at(410, 250), BOARD, 1, "the next cell");
+        expect_near(screen.at(350, 310), BOARD, 1, "the cell below");
+    }
+}
