@@ -72,6 +72,8 @@ void save_records()
         return;
     size_t capacity = (size_t)PLACE_COUNT * PIECE_COUNT_CHOICES * RECORD_ENTRIES * 64 + 128;
     char *text = (char *)malloc(capacity);
+    if (!text)  // no memory for the text: the file on disk stays as it was
+        return;
     size_t n = 0;
     for (int p = 0; p < PLACE_COUNT; p++)
         for (int c = 0; c < PIECE_COUNT_CHOICES; c++)
