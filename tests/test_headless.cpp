@@ -113,3 +113,46 @@ TEST(PictureModes, TitleAndMapPictures)
     run_in(c, "--kortbillede m.bmp");
     EXPECT_NE(read_file(b + "/m.bmp"), read_file(c + "/m.bmp"));
 }
+
+// The finished frame from a summary line, or -2 when the line has none.
+static int finished_frame_of(const std::string &summary)
+{
+    size_t at = summary.find("(frame ");
+    return at == std::string::npos ? -2 : atoi(summary.c_str() + at + 7);
+}
+
+// Catches the bot acting on odd frames or without --bot, and the name being typed on any
+// frame but the second to last (or before the frame's own completion check).
+TEST(TestRun, BotFramesAndNameEntryTwoFramesBeforeTheEnd)
+{
+    std::string a = make_temp_dir();
+    RunResult untouched = run_in(a, "--test 400 --sted 5 --ud .");
+    EXPECT_NE(untouched.out.find("skærm 2, sted 5 ("), std::string::npos) << untouched.out;
+    EXPECT_NE(untouched.out.find(", brikker 12, lagt 0, færdig 0 (frame -1), "), std::string::npos) << untouched.out;
+
+    RunResult solved = run_in(a, "--test 3000 --bot --sted 5 --ud .");
+    int finished = finished_frame_of(solved.out);
+    ASSERT_GT(finished, 0) << solved.out;
+    EXPECT_EQ(finished % 2, 0) << "the last piece is laid by the bot, on an even frame";
+    EXPECT_NE(solved.out.find("skærm 2, sted 5 ("), std::string::npos) << solved.out;
+    EXPECT_NE(solved.out.find(", brikker 12, lagt 12, færdig 1 ("), std::string::npos) << solved.out;
+
+    // The name goes in on frame N - 2 if the list is open by then, in the same frame as the
+    // completion at the latest; the run then ends on the map.
+    struct Case {
+        int frames;
+        const char *env;
+        const char *start;
+    } cases[] = {
+        {finished + 1, "MIRDAL_NAVN=Ida", "skærm 2, "},
+        {finished + 2, "MIRDAL_NAVN=Ida", "skærm 1, "},
+        {finished + 40, "MIRDAL_NAVN=Ida", "skærm 1, "},
+        {finished + 40, "", "skærm 2, "},
+    };
+    for (const Case &c : cases) {
+        std::string args = "--test " + std::to_string(c.frames) + " --bot --sted 5 --ud .";
+        RunResult r = run_in(a, args, c.env);
+        EXPECT_EQ(r.out.rfind(c.start, 0), 0u) << args << " " << c.env << ": " << r.out;
+        EXPECT_EQ(finished_frame_of(r.out), finished) << r.out;
+    }
+}
