@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "map/map.h"
+#include "map/records.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
 #include "text/language.h"
+#include "tests/test_puzzle_support.h"
 
 static void key(SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0)
 {
@@ -178,4 +180,106 @@ TEST(Loop, TicksFromElapsedTime)
     EXPECT_EQ(loop_advance(0.0), 0);
     EXPECT_EQ(loop_advance(1.0 / 120), 0);
     EXPECT_EQ(loop_advance(1.0 / 120), 1);
+}
+
+// A generated puzzle of place 3 with 12 pieces, played for a tick, then made finished with
+// a final time.
+static void finished_puzzle(int final_time)
+{
+    generate_test_puzzle(12, 1, 3);
+    check_completion();
+    puzzle.finished = 1;
+    puzzle.final_time = final_time;
+    set_game_state(STATE_PUZZLE);
+}
+
+// Catches a finished puzzle handled twice, a result that misses the list opening name entry,
+// and the handled mark not cleared when a puzzle is not finished.
+TEST(CheckCompletion, OpensNameEntryOncePerFinish)
+{
+    set_player_name("Ida");
+    finished_puzzle(500);
+    insert_record(3, 12, 300, "Bo");
+    check_completion();
+    EXPECT_EQ(list_position(), 1);
+    EXPECT_EQ(name_entry_on(), 1);
+    EXPECT_EQ(puzzle.name_state, 2);
+    EXPECT_STREQ(typed_name(), "Ida");
+    set_typed_name("Ole");
+    check_completion();  // the same finish again: nothing changes
+    EXPECT_STREQ(typed_name(), "Ole");
+
+    puzzle.finished = 0;
+    check_completion();
+    puzzle.finished = 1;
+    check_completion();  // a new finish is handled anew
+    EXPECT_STREQ(typed_name(), "Ida");
+
+    // The list is full of better times: no place in it, no name entry.
+    key(SDLK_ESCAPE);
+    EXPECT_EQ(name_entry_on(), 0);
+    for (int i = 0; i < 5; i++)
+        insert_record(3, 12, 100 + i, "Bo");
+    finished_puzzle(500);
+    check_completion();
+    EXPECT_EQ(list_position(), -1);
+    EXPECT_EQ(puzzle.name_state, 0);
+    EXPECT_EQ(name_entry_on(), 0);
+    puzzle_free();
+}
+
+// Catches name entry letting the screen keys through, and a left click not storing the name.
+TEST(NameEntry, OnlyItsOwnKeysAndTheLeftClick)
+{
+    set_player_name("");
+    finished_puzzle(700);
+    check_completion();
+    ASSERT_EQ(name_entry_on(), 1);
+    int music = music_switch();
+    bool fs = loop_full_screen();
+    key(SDLK_m);
+    key(SDLK_F11);
+    key(SDLK_p);
+    key(SDLK_RETURN, 0, 1);  // a repeat
+    click(SDL_BUTTON_RIGHT);
+    EXPECT_EQ(music_switch(), music);
+    EXPECT_EQ(loop_full_screen(), fs);
+    EXPECT_EQ(pause_flag(), 0);
+    EXPECT_EQ(name_entry_on(), 1);
+    text("Kim");
+    click(SDL_BUTTON_LEFT);
+    EXPECT_EQ(name_entry_on(), 0);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_STREQ(player_name(), "Kim");
+    EXPECT_EQ(record_list(3, 0)[0].time, 700);
+    EXPECT_STREQ(record_list(3, 0)[0].name, "Kim");
+}
+
+// Catches Return leaving an unfinished puzzle, Alt+Return leaving a finished one, and a
+// paused puzzle taking the pointer or its keys while Escape and Return still leave it.
+TEST(Dispatch, PuzzleReturnAndPause)
+{
+    generate_test_puzzle(12, 1, 3);
+    set_game_state(STATE_PUZZLE);
+    set_pause_flag(0);
+    key(SDLK_RETURN);
+    EXPECT_EQ(game_state(), STATE_PUZZLE);
+
+    finished_puzzle(900);
+    puzzle.timer = 1000;  // long after the finish: a click leaves the puzzle
+    key(SDLK_RETURN, KMOD_RALT);
+    EXPECT_EQ(game_state(), STATE_PUZZLE);
+    key(SDLK_p);
+    ASSERT_EQ(pause_flag(), 1);
+    click(SDL_BUTTON_LEFT);  // a click after completion would leave, but not while paused
+    EXPECT_EQ(game_state(), STATE_PUZZLE);
+    key(SDLK_KP_ENTER);
+    EXPECT_EQ(game_state(), STATE_MAP);
+    EXPECT_EQ(pause_flag(), 0);
+    EXPECT_EQ(puzzle_piece_count(), 0);
+
+    finished_puzzle(900);
+    puzzle.timer = 1000;
+    click(SDL_BUTTON_LEFT);  // unpaused, the same click leaves
+    EXPECT_EQ(game_state(), STATE_MAP);
 }
