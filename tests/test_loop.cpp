@@ -5,11 +5,13 @@
 
 #include <cstring>
 
+#include "gfx/draw.h"
 #include "map/map.h"
 #include "map/records.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
 #include "text/language.h"
+#include "tests/gfx_fixtures.h"
 #include "tests/test_puzzle_support.h"
 
 static void key(SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0)
@@ -282,4 +284,62 @@ TEST(Dispatch, PuzzleReturnAndPause)
     puzzle.timer = 1000;
     click(SDL_BUTTON_LEFT);  // unpaused, the same click leaves
     EXPECT_EQ(game_state(), STATE_MAP);
+}
+
+// Pixels of the name box's inside (342, 644, 316 x 30) that are not the box colour.
+static int marks_in_name_box(Screen &screen)
+{
+    int marks = 0;
+    for (int y = 644; y < 674; y++)
+        for (int x = 342; x < 658; x++)
+            marks += (screen.pixel(x, y) & 0xffffff) != 0x1c0e08;
+    return marks;
+}
+
+static void draw_frame(Screen &screen)
+{
+    screen.clear(0xff000000);
+    draw_screen();
+}
+
+// Catches the name box in the wrong place or colours, a cursor blinking on the wrong
+// 20-tick phase, and the pause band missing over the puzzle.
+TEST(DrawScreen, NameBoxCursorAndPauseBand)
+{
+    Screen screen;
+    set_player_name("");
+    finished_puzzle(800);
+    check_completion();
+    ASSERT_EQ(name_entry_on(), 1);
+
+    set_frame_counter(40);  // (40 / 20) even: a blank for a cursor
+    draw_frame(screen);
+    EXPECT_EQ(marks_in_name_box(screen), 0);
+    uint32_t rim = screen.pixel(340, 660);
+    EXPECT_NEAR(channel(rim, 0), 0xe6, 26);
+    EXPECT_NEAR(channel(rim, 1), 0xbe, 26);
+    EXPECT_NEAR(channel(rim, 2), 0x6e, 26);
+    EXPECT_EQ(screen.pixel(342, 674) & 0xffffff, rim & 0xffffff) << "the rim is 2 pixels wide";
+    set_frame_counter(20);  // odd: the "_" cursor
+    draw_frame(screen);
+    EXPECT_GT(marks_in_name_box(screen), 0);
+    set_frame_counter(39);
+    draw_frame(screen);
+    EXPECT_GT(marks_in_name_box(screen), 0);
+
+    set_pause_flag(1);
+    draw_frame(screen);
+    // a light rim on rows 300-301 and 378-379 around a dark band
+    uint32_t top = screen.pixel(3, 300), bottom = screen.pixel(3, 379), inside = screen.pixel(3, 340);
+    EXPECT_NEAR(channel(top, 0), 200, 20);
+    EXPECT_NEAR(channel(top, 1), 167, 20);
+    EXPECT_NEAR(channel(top, 2), 101, 20);
+    for (int i = 0; i < 3; i++)
+        EXPECT_NEAR(channel(bottom, i), channel(top, i), 4) << "the band is 80 pixels high";
+    EXPECT_LT(channel(inside, 0), 40);
+    EXPECT_LT(channel(screen.pixel(3, 299), 0), 120);
+    EXPECT_LT(channel(screen.pixel(3, 380), 0), 120);
+    EXPECT_GT(marks_in_name_box(screen), 0) << "name entry is still drawn under a pause";
+    set_pause_flag(0);
+    puzzle_free();
 }
