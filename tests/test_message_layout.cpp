@@ -156,7 +156,8 @@ TEST(LayoutMessage, RightToLeftMirrorsTheItemsInTheSameBlock)
     }
 }
 
-// Catches a shrink that does not fit the maximum width or does not keep the line centred.
+// Catches a shrink that does not fit the maximum width, does not keep the line centred, or
+// reports a width just below the maximum.
 TEST(LayoutMessage, ShrinksToTheMaximumWidthAndCentresVertically)
 {
     Fixture f;
@@ -175,6 +176,10 @@ TEST(LayoutMessage, ShrinksToTheMaximumWidthAndCentresVertically)
     // the scaled form: 60 x 1.5 = 90, then held to 45
     EXPECT_EQ(draw_message_scaled(24, 500, 500, 1, 0xffffffff, 0, 1.5f), 90);
     EXPECT_EQ(draw_message_scaled(24, 500, 500, 1, 0xffffffff, 45, 1.5f), 45);
+    // shrunk lines whose W x (max_width / W) rounds to just below max_width still report it
+    EXPECT_EQ(draw_message_scaled(24, 500, 500, 1, 0xffffffff, 63, 1.5f), 63);
+    EXPECT_EQ(draw_message_fit(13, 100, 400, 1, 0, 0xffffffff, 58), 58);  // 60 x 17/9 wide
+    EXPECT_EQ(draw_message_fit(13, 100, 400, 1, 0, 0xffffffff, 62), 62);
 }
 
 // Catches the large style taking the normal list, or normal runs not enlarged by 17/9.

@@ -165,12 +165,14 @@ static int message_draw(int n, int x, int y, int style, int align, uint32_t colo
     MessageLayout layout;
     layout_message(&layout, n, style, slots, count);
     float s = 1;
-    if (max_width > 0 && layout.width > max_width)
+    bool shrunk = max_width > 0 && layout.width > max_width;
+    if (shrunk)
         s = max_width / layout.width;
     float left = aligned_left(x, align, layout.width * s);
     float top = y + (1 - s) * LINE_HEIGHT[style ? 1 : 0] * 0.5f;
     draw_layout(n, style, colour, slots, count, left, top, s);
-    return (int)(layout.width * s);
+    // a shrunk line is exactly max_width wide; W * (max_width / W) can round to just below it
+    return shrunk ? max_width : (int)(layout.width * s);
 }
 
 int draw_message_fit(int n, int x, int y, int style, int align, uint32_t colour, int max_width, const char *arg1,
@@ -195,9 +197,10 @@ int draw_message_scaled(int n, int x, int y, int align, uint32_t colour, int max
     MessageLayout layout;
     layout_message(&layout, n, 0, nullptr, 0);
     float s = scale;
-    if (max_width > 0 && scale * layout.width > max_width)
+    bool shrunk = max_width > 0 && scale * layout.width > max_width;
+    if (shrunk)
         s = max_width / layout.width;
     float left = aligned_left(x, align, layout.width * s);
     draw_layout(n, 0, colour, nullptr, 0, left, (float)y, s);
-    return (int)(layout.width * s);
+    return shrunk ? max_width : (int)(layout.width * s);
 }
