@@ -167,7 +167,8 @@ TEST_F(SoundTest, NoteLengthAndEnvelope)
 }
 
 // Catches a fast renderer that drifts from the exact sample-by-sample step: wrong phase
-// lanes, a lost phase carry, sweeps or vibrato bent the wrong way.
+// lanes, a lost phase carry, sweeps or vibrato bent the wrong way, or a sweeping noise
+// whose held values change at other samples than its rate gives.
 TEST_F(SoundTest, FastRendererMatchesTheExactStep)
 {
     struct Case {
@@ -186,6 +187,9 @@ TEST_F(SoundTest, FastRendererMatchesTheExactStep)
         {"pulse sweep", WAVE_PULSE, 880.0, 1320.0, 0.25f, 0.0f, 0.22f, 2880, 0.0},
         {"pulse chord", WAVE_PULSE, 415.305, 415.305, 0.125f, 0.0f, 0.05f, 13846, 0.7},
         {"steady noise", WAVE_NOISE, 9000.0, 9000.0, 0.0f, 0.0f, 0.09f, 1680, 0.0},
+        {"snare sweep", WAVE_NOISE, 3000.0, 1500.0, 0.0f, 0.0f, 0.22f, 4800, 0.0},
+        {"kick sweep", WAVE_NOISE, 220.0, 40.0, 0.0f, 0.0f, 0.32f, 5760, 0.0},
+        {"shuffle sweep", WAVE_NOISE, 2500.0, 600.0, 0.0f, 0.0f, 0.16f, 7680, 0.0},
     };
     for (const Case &c : cases) {
         Oscillator o;
@@ -214,7 +218,7 @@ TEST_F(SoundTest, FastRendererMatchesTheExactStep)
                 mismatches++;
         // A pulse or sawtooth edge may land a sample apart when the phase sits within
         // rounding of it.
-        EXPECT_LE(mismatches, c.waveform == WAVE_TRIANGLE ? 0 : n / 2000) << c.name;
+        EXPECT_LE(mismatches, c.waveform == WAVE_TRIANGLE || c.waveform == WAVE_NOISE ? 0 : n / 2000) << c.name;
         EXPECT_NEAR(o.phase, exact.phase, 1e-4) << c.name;
         EXPECT_EQ(o.active, 0) << c.name;
         EXPECT_EQ(o.noise_state, exact.noise_state) << c.name;

@@ -185,9 +185,8 @@ static void tone_groups(Oscillator *o, float *out, int groups)
     o->position = position;
 }
 
-// Noise holds each random value for a number of samples set by its rate; during a sweep
-// the rate is looked up once per GROUP samples, which can move a change of the held value
-// by a sample or two.
+// Noise at a steady rate holds each random value for the same number of samples, so runs
+// of held samples can be added at once.
 static void noise_run(Oscillator *o, float *out, int n)
 {
     const double inv_length = 1.0 / o->length;
@@ -264,13 +263,17 @@ void oscillator_render(Oscillator *o, float *out, int n)
         bool lanes_fit = o->phase >= 0.0 && o->phase < 1.0 && o->start_frequency >= 0.0 &&
                          o->end_frequency >= 0.0 && o->start_frequency <= AUDIO_RATE / 2 &&
                          o->end_frequency <= AUDIO_RATE / 2;
-        if (o->waveform == WAVE_NOISE) {
+        bool noise = o->waveform == WAVE_NOISE;
+        if (noise && o->start_frequency == o->end_frequency && o->vibrato_depth == 0.0f) {
             noise_run(o, out, run);
-        } else if (run >= GROUP && lanes_fit) {
+        } else if (!noise && run >= GROUP && lanes_fit) {
             run -= run % GROUP;
             tone_groups(o, out, run / GROUP);
         } else {
-            run = run < GROUP ? run : GROUP;
+            // Sweeping noise takes its hold length from the rate at each sample; a coarser
+            // lookup would shift every later change of the held value.
+            if (!noise)
+                run = run < GROUP ? run : GROUP;
             for (int k = 0; k < run; k++)
                 out[k] += oscillator_next(o);
         }
