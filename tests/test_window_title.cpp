@@ -187,3 +187,29 @@ TEST(WindowTitle, ResizeSwitchesBetweenScrollingAndWhole)
     update_window_title(w.window, 0);
     EXPECT_EQ(w.title(), marquee_text());
 }
+
+// Catches a title changed while the window is full screen, or the scroll position lost
+// across a spell in full screen.
+TEST(WindowTitle, FullScreenHoldsTheTitle)
+{
+    TitleWindow w;
+    fake_width = 700;
+    build_marquee();
+    update_window_title(w.window, 1);
+    fake_now += 170;
+    update_window_title(w.window, 0);
+    std::string second = w.title();  // position 1
+    ASSERT_EQ(SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP), 0);
+    ASSERT_TRUE(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN);
+    SDL_SetWindowTitle(w.window, "held");
+    fake_now += 170;
+    update_window_title(w.window, 1);
+    fake_now += 170;
+    update_window_title(w.window, 0);
+    EXPECT_EQ(w.title(), "held");
+    SDL_SetWindowFullscreen(w.window, 0);
+    fake_now += 170;
+    update_window_title(w.window, 0);  // position 2: one on from before full screen
+    std::string third = w.title();
+    EXPECT_EQ(third.compare(0, second.size() - 2, second, 1, second.size() - 2), 0) << second << "\n" << third;
+}
