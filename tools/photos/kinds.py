@@ -212,23 +212,28 @@ def foreground(sc, r):
     base = r.get('base', 'T_Grass')
     if not n or base not in ('T_Grass', 'T_Fields', 'T_Heath', 'T_Moss', 'T_Rapeseed', 'T_Bog', 'T_Litter'):
         return
-    obj = {'T_Heath': 'Tuft(0.45, srgb <0.45,0.25,0.38>)', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
+    # heather grows in low rounded cushions, purple in flower with greener ones between
+    obj = {'T_Heath': 'object { Bush(0.55, srgb <0.40,0.18,0.34>, srgb <0.58,0.30,0.50>) scale <1, 0.6, 1> }', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
            'T_Fields': 'Tuft(0.6, C_Grass2)', 'T_Litter': 'Tuft(0.35, srgb <0.50,0.38,0.22>)'}.get(base, 'GrassTuft')
     if sc.snow > 0:
         return
     sc.add('#declare FgTuft = %s' % obj)
+    second = 'FgTuft'
+    if base == 'T_Heath':
+        sc.add('#declare FgTuft2 = object { Bush(0.5, srgb <0.26,0.27,0.13>, srgb <0.38,0.34,0.18>) scale <1, 0.55, 1> }')
+        second = 'FgTuft2'
     cx, cz = sc.cam_loc[0], sc.cam_loc[2]
     d = sc.cam_look - sc.cam_loc
     a = math.atan2(d[0], d[2])
     rng = sc.rng
-    for _ in range(n):
+    for i in range(n):
         # fan out ahead of the camera, denser close by
         dist = 2.0 + 45.0 * rng.uniform() ** 1.6
         ang = a + rng.uniform(-0.75, 0.75)
         x, z = cx + dist * math.sin(ang), cz + dist * math.cos(ang)
         if sc.h(x, z) < 0.6:
             continue
-        sc.put('FgTuft', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.6, 1.3), dy=-0.05)
+        sc.put('FgTuft' if i % 3 else second, x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.6, 1.3), dy=-0.05)
 
 
 # ---------------------------------------------------------------------------

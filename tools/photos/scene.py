@@ -6,6 +6,7 @@ out with `write`. World units are metres, y is up, the sea lies at y = 0.
 import math
 import numpy as np
 
+import sky as sky_mod
 import terrain as terrain_mod
 
 SEASONS = {'spring': 0, 'summer': 1, 'autumn': 2, 'winter': 3}
@@ -155,30 +156,12 @@ class Scene:
                ' pigment { function { max(0, x*%.4f + y*%.4f + z*%.4f) } poly_wave 6 '
                'color_map { [0 rgbt <1,1,1,1>] [1 rgbt <%.3f,%.3f,%.3f,0.2>] } }' % (sd[0], sd[1], sd[2], *glow),
                '}']
-        # cumulus: a lit upper deck over a darker, slightly smaller base deck,
-        # and thin high cirrus for texture in the clear parts
-        cover = w['cover']
-        cb = w['cbright']
-        seed = self.seed
-        lit = np.clip(sc * 0.30 + np.array([0.66, 0.68, 0.72]) * cb, 0, 1.0)
-        base = lit * (0.70 - 0.35 * d) + np.array([0.02, 0.03, 0.06])
-        sx = r.get('cloud_scale', 1.0)
-        ox, oz = (seed * 911) % 7000, (seed * 313) % 7000
-        rot = (seed * 37) % 180
-        c0 = 1 - cover
-        for alt, col, shift in ((1620, lit, 0.0), (1500, base, 0.04)):
-            txt.append(
-                'plane { y, %d hollow no_shadow texture { pigment { bozo turbulence 0.55 octaves 7 lambda 2.3 omega 0.55 '
-                'scale <%.0f, 500, %.0f> rotate <0, %d, 0> translate <%d, 0, %d> '
-                'color_map { [0 srgbt <1,1,1,1>] [%.3f srgbt <1,1,1,1>] [%.3f srgbt <%.3f,%.3f,%.3f,0.5>] [%.3f srgbt <%.3f,%.3f,%.3f,0>] [1 srgb %s] } } '
-                'finish { ambient 0 emission 0.9 diffuse 0.2 } } }'
-                % (alt, 900 * sx, 700 * sx, rot, ox, oz,
-                   c0 + shift, c0 + shift + 0.06, *col, c0 + shift + 0.16, *col, v(col * 0.92)))
-        if cover < 0.9:
-            txt.append(
-                'plane { y, 6000 hollow no_shadow texture { pigment { wrinkles turbulence 0.8 scale <6000, 1, 900> rotate <0, %d, 0> '
-                'color_map { [0 srgbt <1,1,1,1>] [0.5 srgbt <1,1,1,1>] [1 srgbt <%.3f,%.3f,%.3f,0.55>] } } '
-                'finish { ambient 0 emission 0.9 diffuse 0 } } }' % (rot + 50, *lit))
+        # the clouds: painted into an image of the whole sky (sky.py), laid over the gradient
+        d = self.cam_look - self.cam_loc
+        painter = sky_mod.Sky(self.seed, r.get('weather', 'cumulus'), self.sun_dir, sc, hor, zen,
+                              float(self.cam_loc[1]), r.get('cloud_scale', 1.0))
+        painter.image(math.atan2(d[2], d[0]), self.work / 'sky.png')
+        txt.insert(-1, ' pigment { image_map { png "sky.png" map_type 1 interpolate 2 } }')
         return '\n'.join(txt)
 
     def haze_text(self):
