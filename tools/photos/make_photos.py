@@ -71,10 +71,12 @@ def finish_photo(place, r, img):
 def timed_render(args):
     place, quality, reuse = args
     import resource
+    # the CPU time of the render and of the sky painting done in this process
+    cpu = lambda: resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime + resource.getrusage(resource.RUSAGE_SELF).ru_utime
     t0 = time.time()
-    c0 = resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime
+    c0 = cpu()
     res = render(place, quality, reuse)
-    c1 = resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime
+    c1 = cpu()
     return res, time.time() - t0, c1 - c0
 
 

@@ -25,13 +25,13 @@ W, H = 360 * PX_DEG, 180 * PX_DEG
 # cloud size in metres, base height, darkness of the bases, cirrus opacity,
 # haze distance for the clouds in metres
 CLOUDS = {
-    'clear':    dict(cover=0.15, thick=420, size=1300, base=1500, shade=0.45, cirrus=0.50, haze=26000),
-    'cumulus':  dict(cover=0.28, thick=650, size=1900, base=1400, shade=0.50, cirrus=0.22, haze=22000),
-    'broken':   dict(cover=0.50, thick=800, size=2300, base=1300, shade=0.60, cirrus=0.12, haze=18000),
-    'overcast': dict(cover=0.97, thick=700, size=2600, base=1000, shade=0.70, cirrus=0.00, haze=12000),
-    'stormy':   dict(cover=0.62, thick=1500, size=3200, base=1100, shade=0.85, cirrus=0.10, haze=16000),
-    'hazy':     dict(cover=0.16, thick=350, size=1500, base=1600, shade=0.40, cirrus=0.40, haze=9000),
-    'mist':     dict(cover=0.55, thick=450, size=2200, base=900, shade=0.45, cirrus=0.00, haze=5000),
+    'clear':    dict(cover=0.15, thick=420, size=1300, base=1500, shade=0.45, cirrus=0.50, haze=26000, veil=0.34),
+    'cumulus':  dict(cover=0.28, thick=650, size=1900, base=1400, shade=0.50, cirrus=0.22, haze=22000, veil=0.30),
+    'broken':   dict(cover=0.50, thick=800, size=2300, base=1300, shade=0.60, cirrus=0.12, haze=18000, veil=0.28),
+    'overcast': dict(cover=0.97, thick=700, size=2600, base=1000, shade=0.70, cirrus=0.00, haze=12000, veil=0.00),
+    'stormy':   dict(cover=0.74, thick=1300, size=2600, base=1100, shade=0.85, cirrus=0.10, haze=16000, veil=0.20),
+    'hazy':     dict(cover=0.16, thick=350, size=1500, base=1600, shade=0.40, cirrus=0.40, haze=9000, veil=0.34),
+    'mist':     dict(cover=0.55, thick=450, size=2200, base=900, shade=0.45, cirrus=0.00, haze=5000, veil=0.30),
 }
 
 
@@ -133,7 +133,14 @@ class Sky:
         fib = fbm(rng, m, self.cext, 5000, 5, gain=0.55, stretch=0.6)
         brk = fbm(rng, m, self.cext, 22000, 2)
         self.cang = ang
-        veil = np.clip((fib - 0.47) / 0.16, 0, 1) ** 1.5 * np.clip((brk - 0.38) / 0.18, 0, 1)
+        # a mottled mid-level veil (small thin flecks in broad patches), 4-5 km up
+        self.hm = rng.uniform(4000, 5200)
+        self.mext = 160000.0
+        fl = fbm(rng, m, self.mext, 700, 4, gain=0.6)
+        patch = fbm(rng, m, self.mext, 9000, 3)
+        mot = np.clip((fl - 0.40) / 0.22, 0, 1) * np.clip((patch - 0.30) / 0.25, 0, 1)
+        self.mot = (mot * p['veil'] * rng.uniform(0.6, 1.3)).astype(np.float32)
+        veil = np.clip((fib - 0.45) / 0.16, 0, 1) ** 1.5 * np.clip((brk - 0.30) / 0.2, 0, 1)
         self.cir = veil.astype(np.float32)
 
     def paint(self, lon, lat, steps):
@@ -162,13 +169,19 @@ class Sky:
         x, z = dx * tc, dz * tc
         veil = lookup(self.cir, self.cext, x * ca - z * sa, x * sa + z * ca) * p['cirrus']
         veil *= np.exp(-tc / (p['haze'] * 4))
-        ccol = (amb * 0.55 + sun_col * 0.75)[None, :] * (1 + 1.2 * glow[:, None])
+        # a low sun lights the high clouds from below while the sky darkens: they glow
+        low = float(np.clip((12 - math.degrees(math.asin(self.sun[1]))) / 10, 0, 1))
+        ccol = (amb * 0.55 + sun_col * (0.75 + 0.9 * low))[None, :] * (1 + 1.2 * glow[:, None])
+        tm = self.hm / s
+        mot = lookup(self.mot, self.mext, dx * tm, dz * tm) * np.exp(-tm / (p['haze'] * 2.5))
+        # the flecks are lit like the horizon's brightest light, so that they show against a dark sky too
+        mcol = ((amb * 0.45 + hor * 0.5) * (1 - 0.3 * low) + sun_col * (0.6 + 0.9 * low))[None, :] * (1 + 0.8 * glow[:, None])
         # cumulus, front to back, from the flat bases up to the tops
         thick = p['thick'] * 1.25
         dh = thick / steps
         sigma = 1 / 45.0
         soft = max(90.0, 2.5 * dh)
-        att_len = 260.0 if p['cover'] < 0.9 else 700.0
+        att_len = 0.4 * p['thick'] if p['cover'] < 0.9 else 0.6 * p['thick']
         c_acc = np.zeros((idx.size, 3), np.float32)
         t_acc = np.ones(idx.size, np.float32)
         live = np.arange(idx.size)
@@ -191,13 +204,17 @@ class Sky:
                 lam = np.clip((-gx * sun[0] + sun[1] - gz * sun[2]) / nn, 0, 1)
                 hrel = np.clip(hy / max(p['thick'], 1), 0, 1)
                 shade = 1 - p['shade'] * (1 - hrel) ** 1.5
-                c = (amb[None, :] * ((0.40 + 0.35 * hrel) * shade)[:, None]
+                # thick columns are darker from below: less light comes through them
+                through = 0.55 + 0.45 * np.exp(-above / (0.7 * p['thick']))
+                c = (amb[None, :] * ((0.40 + 0.35 * hrel) * shade * through * (1 - 0.3 * low))[:, None]
                      + sun_col[None, :] * (att * (0.20 + 0.80 * lam) * (1 + 1.5 * glow[li] * (1 - d)))[:, None])
                 fog = (1 - np.exp(-t / p['haze']))[:, None]
                 c = c * (1 - fog) + hor[None, :] * fog
                 c_acc[li] += (t_acc[li] * a)[:, None] * c
                 t_acc[li] *= 1 - a
             live = live[t_acc[live] > 0.004]
+        c_acc += (t_acc * mot)[:, None] * mcol
+        t_acc *= 1 - mot
         c_acc += (t_acc * veil)[:, None] * ccol
         t_acc *= 1 - veil
         col[idx] = c_acc
