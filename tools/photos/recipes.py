@@ -839,7 +839,9 @@ def gorge_fn(length=44, width=7.0, height=34):
                    % (top, xw, y0 - 1, xw * 2.2, tr, tr + 0.2, tr + 0.1, fx, fz + dz))
         sc.add('union { cylinder { <0, 0, 0>, <0, 0.05, 0>, 1 scale <%.1f, 1, 4.5> } box { <-2.6, 0, %.1f>, <2.6, 0.05, 0> } M_Water(srgb <0.06,0.14,0.13>, 0.6, 0.25) translate <%.2f, %.2f, %.2f> }'
                % (width + 2.5, -length - 10, fx, y0 + 0.06, fz + 3))
-        sc.add('sphere { 0, 1 scale <4, 2.2, 2> texture { pigment { srgbt <1,1,1,0.85> } finish { emission 0.15 diffuse 0.4 } } translate <%.2f, %.2f, %.2f> }'
+        sc.add('sphere { 0, 1 hollow texture { pigment { rgbt 1 } } interior { media { emission <0.16, 0.17, 0.18> absorption 0.03 method 3 intervals 1 samples 10 '
+               'density { spherical turbulence 0.7 octaves 4 lambda 2.4 color_map { [0 rgb 0] [0.25 rgb 0.15] [0.7 rgb 0.8] [1 rgb 1] } } } } '
+               'scale <5, 3.2, 2.6> translate <%.2f, %.2f, %.2f> }'
                % (fx, y0 + 0.5, fz + 4.5))
         # ferns and moss tufts on the ledges of the floor
         for _ in range(500):
@@ -861,15 +863,15 @@ upd(52, parts=[], pad=70, trees=220, clear=70, fg=0, cam_clear=30,
     extra=[gorge_fn()], cam=(38, 0, 1.7, 66, 1), target_h=10)
 
 
-def track_fn(x_of_z, z0, z1, width=2.4, tex='T_Sand', step=3.0):
-    """A sandy track laid on the ground as a strip of triangles, wheel ruts in a paler middle."""
+def track_fn(x_of_z, z0, z1, width=2.4, tex='T_Sand', step=3.0, lift=0.04):
+    """A sandy track laid on the ground as a strip of triangles, `lift` metres over it."""
     def f(sc, r, fx, fz):
         z = z0
         while z < z1:
             st = step * (1 + max(0.0, z - z0) / 60.0)
             za, zb = z, z + st
             xa, xb = x_of_z(za), x_of_z(zb)
-            ya, yb = sc.h(xa, za) + 0.04, sc.h(xb, zb) + 0.04
+            ya, yb = sc.h(xa, za) + lift, sc.h(xb, zb) + lift
             w = width / 2
             sc.add('triangle { <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f>, <%.2f, %.2f, %.2f> texture { %s } }'
                    % (xa - w, ya, za, xa + w, ya, za, xb + w, yb, zb, tex))
@@ -899,10 +901,27 @@ _TRACK30 = lambda z: 7.0 * math.sin(z / 40.0) - 0.05 * z
 upd(30, sun=(9, -35), fg=0, trees=0, clear=0, pad=0,
     decl=['#declare HeathA = Bush(0.55, srgb <0.50,0.22,0.42>, srgb <0.66,0.34,0.55>)',
           '#declare HeathB = Bush(0.6, srgb <0.30,0.30,0.14>, srgb <0.42,0.38,0.20>)',
-          '#declare Juniper = Tree_Conifer(4.5, srgb <0.13,0.22,0.12>)'],
+          '#declare Juniper = Tree_Conifer(4.5, srgb <0.13,0.22,0.12>)',
+          # the track: loose pale sand with grit and pebbles, two darker packed wheel ruts, a grassy hump between them
+          '#declare T_Track = texture { pigment { bozo turbulence 0.7 scale <0.5, 1, 1.8> color_map { [0 srgb <0.50,0.42,0.31>] [0.35 srgb <0.63,0.55,0.41>] '
+          '[0.7 srgb <0.45,0.38,0.28>] [1 srgb <0.58,0.50,0.37>] } } normal { granite 0.6 scale 0.06 } finish { ambient 0 diffuse 0.75 } } '
+          'texture { pigment { granite scale 0.07 color_map { [0 srgbt <0.26,0.22,0.18,0>] [0.22 srgbt <0.35,0.30,0.24,0.3>] [0.32 srgbt 1] [1 srgbt 1] } } '
+          'normal { granite 0.8 scale 0.07 } finish { ambient 0 diffuse 0.7 } }',
+          '#declare T_Rut = texture { pigment { bozo turbulence 0.5 scale <0.2, 1, 0.9> color_map { [0 srgb <0.36,0.30,0.22>] [0.5 srgb <0.44,0.37,0.27>] [1 srgb <0.33,0.28,0.21>] } } '
+          'normal { wrinkles 0.5 scale 0.25 } finish { ambient 0 diffuse 0.7 } }',
+          '#declare T_Hump = texture { pigment { granite scale 0.12 color_map { [0 srgb <0.22,0.24,0.12>] [0.5 srgb <0.34,0.33,0.17>] [0.8 srgb <0.40,0.24,0.32>] [1 srgb <0.46,0.40,0.26>] } } '
+          'normal { granite 0.9 scale 0.05 } finish { ambient 0 diffuse 0.7 } }',
+          '#declare Wisp = Tuft(0.3, srgb <0.42,0.40,0.22>)'],
     tufts=[],
-    extra=[track_fn(_TRACK30, -2, 700, width=1.8),
-           heather_fn(16000, _TRACK30, keep=1.3),
+    extra=[track_fn(_TRACK30, -2, 700, width=2.1, tex='T_Track'),
+           track_fn(lambda z: _TRACK30(z) - 0.55, -2, 700, width=0.42, tex='T_Rut', lift=0.05),
+           track_fn(lambda z: _TRACK30(z) + 0.55, -2, 700, width=0.42, tex='T_Rut', lift=0.05),
+           track_fn(_TRACK30, -2, 700, width=0.36, tex='T_Hump', lift=0.07),
+           # wisps of grass on the hump and at the edges, heather leaning in over them
+           lambda sc, r, fx, fz: [sc.put('Wisp', _TRACK30(z) + o, z, rot=(z * 77) % 360, scale=0.6 + 0.5 * ((z * 13) % 1.0), dy=0.02)
+                                  for z in [sc.cam_loc[2] + 1.5 + 0.35 * k * (1 + k / 90.0) for k in range(220)]
+                                  for o in (0.0, -1.05, 1.05) if ((z * 7.3 + o * 3) % 1.0) < 0.6],
+           heather_fn(16000, _TRACK30, keep=1.05),
            # junipers: dark columns scattered over the heath, a few close to the track
            lambda sc, r, fx, fz: [sc.put('Juniper', x, z, rot=a, scale=s) for x, z, a, s in
                                   [(-6, 18, 10, 1.1), (-11, 24, 40, 0.8), (9, 36, 70, 1.3), (17, 46, 15, 0.9), (-30, 70, 5, 1.4),
@@ -933,7 +952,7 @@ def peat_stack_fn(stacks):
     return f
 
 
-def cotton_fn(n, region):
+def cotton_fn(n, region, size=(0.7, 1.3)):
     """Cotton grass in clumps: thin stalks with white tufted heads, thick near the camera."""
     def f(sc, r, fx, fz):
         rng = sc.rng
@@ -945,7 +964,7 @@ def cotton_fn(n, region):
             z = cz + dist
             if sc.h(x, z) < 0.15:
                 continue
-            sc.put('Cotton', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(0.7, 1.3), dy=-0.03)
+            sc.put('Cotton', x, z, rot=rng.uniform(0, 360), scale=rng.uniform(*size), dy=-0.03)
     return f
 
 
@@ -959,13 +978,14 @@ def pools_fn(pools):
     return f
 
 
-upd(37, cam=(45, 0, 1.6, 56, -7), fg=700, weather='broken', haze=2500, tufts=[('GrassTuft', 900, 70, (0.6, 1.1))],
+# cotton grass and sedge at their true size beside the peat stacks: knee-high, many small tufts
+upd(37, cam=(45, 0, 1.6, 56, -7), fg=0, weather='broken', haze=2500, tufts=[('GrassTuft', 2400, 60, (0.28, 0.55))],
     decl=['#declare Cotton = union { #local K = 0; #while (K < 7) #local A = rand(R_Tree) * 360; #local E = rand(R_Tree) * 14; '
           '#local Tp = vrotate(vrotate(<0, 0.45 + 0.15 * rand(R_Tree), 0>, <0, 0, E>), <0, A, 0>); '
           'cylinder { 0, Tp, 0.006 texture { pigment { srgb <0.40,0.42,0.22> } finish { F_Matte } } } '
           'sphere { 0, 0.018 scale <1, 1.5, 1> translate Tp texture { pigment { srgb <0.97,0.96,0.92> } normal { granite 1 scale 0.01 } finish { ambient 0 diffuse 0.85 } } } '
           '#local K = K + 1; #end }'],
-    extra=[cotton_fn(900, (-50, 50, 60)),
+    extra=[cotton_fn(1500, (-50, 50, 60), size=(0.45, 0.8)),
            pools_fn([(-6, 14, 3.5, 1.8), (7, 22, 5, 2.2), (-16, 34, 7, 3), (14, 46, 9, 3.5), (-3, 60, 12, 3)]),
            peat_stack_fn([(-3.5, 6.5, 8), (2.8, 9.5, 7), (-9, 13, 9), (6.5, 17, 6), (12, 26, 8), (-14, 24, 7), (-4, 30, 8), (20, 40, 6)]),
            P[37]['extra'][1]])
@@ -1060,7 +1080,7 @@ def seals_fn(seals):
 
 
 upd(88, decl=[SEAL_DECL],
-    extra=[P[88]['extra'][0], P[88]['extra'][1]] + P[88]['extra'][2:] +
+    extra=[P[88]['extra'][0]] + P[88]['extra'][2:] +
           [seals_fn([(-3.2, 9.0, 60, 2.1, 0.6), (1.5, 11.5, -40, 2.3, 0.0), (4.8, 10.0, 110, 1.9, 0.8), (-6.5, 14, 20, 2.2, 0.3),
                      (8.5, 13, -80, 2.0, 0.0), (0.5, 15, 170, 2.4, 0.5), (-2.0, 19, 80, 2.0, 0.0), (11, 20, 30, 2.1, 0.6)])],
     cam_clear=5, cam=(44, 0, 1.3, 52, -1))
@@ -1105,6 +1125,16 @@ def cranes_fn(cranes):
 upd(49, parts=[], decl=[CRANE_DECL], fg=1800,
     extra=[cranes_fn([(-2.5, 9, 200, 1.25, 0, 0.0), (0.6, 10.5, 150, 1.2, 1, 0.0), (3.2, 12, 80, 1.15, 0, 0.8), (-6.5, 15, 120, 1.2, 0, 0.0),
                       (6.8, 16, 230, 1.25, 1, 0.0), (-1, 20, 100, 1.1, 0, 0.9), (10, 23, 190, 1.2, 0, 0.0), (-11, 26, 60, 1.2, 0, 0.0)])])
+
+# reeds in beds: clumps of many thin, nearly upright stems rooted below the water line, some with brown plumes
+REED_DECL = ('#declare ReedClump = union { #local K = 0; #while (K < 26) #local A = rand(R_Tree) * 360; #local E = rand(R_Tree) * 9; '
+             '#local Rr = 0.3 * sqrt(rand(R_Tree)); #local B = <Rr * cos(radians(A)), -0.3, Rr * sin(radians(A))>; '
+             '#local Tp = B + vrotate(vrotate(<0, 1.3 + 0.9 * rand(R_Tree), 0>, <0, 0, E>), <0, A, 0>); '
+             'cone { B, 0.012, Tp, 0.004 } '
+             '#if (rand(R_Tree) < 0.45) sphere { 0, 1 scale <0.035, 0.14, 0.035> translate Tp texture { pigment { srgb <0.42,0.32,0.24> } finish { F_Matte } } } #end '
+             '#local K = K + 1; #end '
+             'texture { pigment { granite scale 0.3 color_map { [0 srgb <0.40,0.38,0.21>] [1 srgb <0.60,0.55,0.33>] } } finish { F_Leaf } } }')
+upd(49, decl=[CRANE_DECL, REED_DECL], tufts=[('ReedClump', 2200, 80, (0.8, 1.2))], tuft_min_h=-0.5)
 
 SWAN_DECL = ('#macro SwanB(L) union { union { '
              '#local Wt = texture { pigment { srgb <0.95,0.95,0.92> } normal { granite 0.2 scale 0.05 } finish { ambient 0 diffuse 0.85 specular 0.05 } }; '
