@@ -213,14 +213,14 @@ def foreground(sc, r):
     if not n or base not in ('T_Grass', 'T_Fields', 'T_Heath', 'T_Moss', 'T_Rapeseed', 'T_Bog', 'T_Litter'):
         return
     # heather grows in low rounded cushions, purple in flower with greener ones between
-    obj = {'T_Heath': 'object { Bush(0.55, srgb <0.40,0.18,0.34>, srgb <0.58,0.30,0.50>) scale <1, 0.6, 1> }', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
+    obj = {'T_Heath': 'object { Bush(0.45, srgb <0.33,0.19,0.29>, srgb <0.50,0.32,0.44>) scale <1, 0.6, 1> }', 'T_Rapeseed': 'Tuft(1.0, srgb <0.9,0.8,0.15>)',
            'T_Fields': 'Tuft(0.6, C_Grass2)', 'T_Litter': 'Tuft(0.35, srgb <0.50,0.38,0.22>)'}.get(base, 'GrassTuft')
     if sc.snow > 0:
         return
     sc.add('#declare FgTuft = %s' % obj)
     second = 'FgTuft'
     if base == 'T_Heath':
-        sc.add('#declare FgTuft2 = object { Bush(0.5, srgb <0.26,0.27,0.13>, srgb <0.38,0.34,0.18>) scale <1, 0.55, 1> }')
+        sc.add('#declare FgTuft2 = object { Bush(0.42, srgb <0.24,0.25,0.13>, srgb <0.36,0.33,0.18>) scale <1, 0.55, 1> }')
         second = 'FgTuft2'
     cx, cz = sc.cam_loc[0], sc.cam_loc[2]
     d = sc.cam_look - sc.cam_loc

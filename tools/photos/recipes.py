@@ -1134,7 +1134,7 @@ REED_DECL = ('#declare ReedClump = union { #local K = 0; #while (K < 26) #local 
              '#if (rand(R_Tree) < 0.45) sphere { 0, 1 scale <0.035, 0.14, 0.035> translate Tp texture { pigment { srgb <0.42,0.32,0.24> } finish { F_Matte } } } #end '
              '#local K = K + 1; #end '
              'texture { pigment { granite scale 0.3 color_map { [0 srgb <0.40,0.38,0.21>] [1 srgb <0.60,0.55,0.33>] } } finish { F_Leaf } } }')
-upd(49, decl=[CRANE_DECL, REED_DECL], tufts=[('ReedClump', 2200, 80, (0.8, 1.2))], tuft_min_h=-0.5)
+upd(49, decl=[CRANE_DECL, REED_DECL], tufts=[('ReedClump', 2200, 80, (0.8, 1.2))], tuft_min_h=-0.5, sky=dict(cover=0.7, veil=0.4))
 
 SWAN_DECL = ('#macro SwanB(L) union { union { '
              '#local Wt = texture { pigment { srgb <0.95,0.95,0.92> } normal { granite 0.2 scale 0.05 } finish { ambient 0 diffuse 0.85 specular 0.05 } }; '
@@ -1259,3 +1259,15 @@ upd(32, decl=[BIRCH_DECL], trees=60, sun=(9, -35), fg=0, loc=(0, 97), look=(0, 1
     extra=[birches_fn(70, (238, 300)), birches_fn(14, (80, 240), xs=(-200, -120)), birches_fn(14, (80, 240), xs=(120, 200)),
            scatter_fn('Reed', 160, (-16, -3, 24, 40), size=(0.6, 1.2), min_h=-0.9), scatter_fn('Reed', 120, (5, 18, 26, 42), size=(0.6, 1.2), min_h=-0.9),
            scatter_fn('Tuft(0.45, srgb <0.45,0.25,0.38>)', 1400, (-20, 20, 18, 26), size=(0.7, 1.3), min_h=0.12)])
+
+
+# skies that would come out nearly blank keep some structure for the puzzle: the thin
+# flecks of the mid-level veil spread over most of the sky, and in mist seen through the haze
+upd(24, sky=dict(veil=0.5, patch=0.12, haze=12000))
+upd(33, sky=dict(veil=0.55, patch=0.12, haze=12000, cover=0.7))
+for n in (80, 92, 98):
+    upd(n, sky=dict(veil=0.45, patch=0.12))
+upd(20, sky=dict(veil=0.5, patch=0.05, haze=40000))
+upd(61, sky=dict(veil=0.6, patch=0.05, haze=15000, cover=0.75))
+upd(69, sky=dict(veil=0.55, patch=0.05, cover=0.25))
+upd(37, tuft_min_h=0.15)

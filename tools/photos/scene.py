@@ -159,7 +159,7 @@ class Scene:
         # the clouds: painted into an image of the whole sky (sky.py), laid over the gradient
         d = self.cam_look - self.cam_loc
         painter = sky_mod.Sky(self.seed, r.get('weather', 'cumulus'), self.sun_dir, sc, hor, zen,
-                              float(self.cam_loc[1]), r.get('cloud_scale', 1.0))
+                              float(self.cam_loc[1]), r.get('cloud_scale', 1.0), r.get('sky'))
         painter.image(math.atan2(d[2], d[0]), self.work / 'sky.png')
         txt.insert(-1, ' pigment { image_map { png "sky.png" map_type 1 interpolate 2 } }')
         return '\n'.join(txt)

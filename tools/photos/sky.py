@@ -95,8 +95,9 @@ def blur(a, sigma):
 
 
 class Sky:
-    def __init__(self, seed, weather, sun_dir, sun_col, hor, zen, cam_y, cloud_scale=1.0):
+    def __init__(self, seed, weather, sun_dir, sun_col, hor, zen, cam_y, cloud_scale=1.0, over=None):
         p = dict(CLOUDS[weather])
+        p.update(over or {})
         rng = np.random.default_rng(seed * 7919 + 17)
         self.rng = rng
         # the weather's figures, varied per photo
@@ -138,7 +139,7 @@ class Sky:
         self.mext = 160000.0
         fl = fbm(rng, m, self.mext, 700, 4, gain=0.6)
         patch = fbm(rng, m, self.mext, 9000, 3)
-        mot = np.clip((fl - 0.40) / 0.22, 0, 1) * np.clip((patch - 0.30) / 0.25, 0, 1)
+        mot = np.clip((fl - 0.40) / 0.22, 0, 1) * np.clip((patch - p.get('patch', 0.30)) / 0.25, 0, 1)
         self.mot = (mot * p['veil'] * rng.uniform(0.6, 1.3)).astype(np.float32)
         veil = np.clip((fib - 0.45) / 0.16, 0, 1) ** 1.5 * np.clip((brk - 0.30) / 0.2, 0, 1)
         self.cir = veil.astype(np.float32)
