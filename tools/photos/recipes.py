@@ -1271,3 +1271,248 @@ upd(20, sky=dict(veil=0.5, patch=0.05, haze=40000))
 upd(61, sky=dict(veil=0.6, patch=0.05, haze=15000, cover=0.75))
 upd(69, sky=dict(veil=0.55, patch=0.05, cover=0.25))
 upd(37, tuft_min_h=0.15)
+
+
+# ---- the bog floor: sphagnum, moss and wet peat between the tufts ------------------------------
+# (the whole low land of the bog sits within the beach band, so the beach gets the bog floor too)
+_WET = 'normal { granite 0.5 scale 0.08 } finish { ambient 0 diffuse 0.55 specular 0.35 roughness 0.02 }'
+_MOSS = 'normal { granite 1.2 scale 0.05 } finish { ambient 0 diffuse 0.7 }'
+_BOG_FLOOR = ('bozo turbulence 0.8 octaves 5 scale <0.8, 1, 0.6> texture_map { '
+              '[0.00 pigment { granite scale 0.35 color_map { [0 srgb <0.07,0.05,0.035>] [0.6 srgb <0.13,0.09,0.06>] [1 srgb <0.18,0.13,0.08>] } } ' + _WET + '] '
+              '[0.20 pigment { granite scale 0.35 color_map { [0 srgb <0.11,0.08,0.05>] [1 srgb <0.21,0.15,0.10>] } } ' + _WET + '] '
+              '[0.30 pigment { granite scale 0.18 color_map { [0 srgb <0.22,0.26,0.10>] [0.5 srgb <0.34,0.38,0.16>] [0.8 srgb <0.46,0.46,0.22>] [1 srgb <0.30,0.32,0.13>] } } ' + _MOSS + '] '
+              '[0.46 pigment { granite scale 0.18 color_map { [0 srgb <0.30,0.34,0.14>] [0.6 srgb <0.44,0.44,0.20>] [1 srgb <0.36,0.38,0.16>] } } ' + _MOSS + '] '
+              '[0.56 pigment { granite scale 0.22 color_map { [0 srgb <0.42,0.24,0.16>] [0.5 srgb <0.50,0.32,0.20>] [1 srgb <0.40,0.36,0.18>] } } ' + _MOSS + '] '
+              '[0.64 pigment { granite scale 0.22 color_map { [0 srgb <0.44,0.27,0.18>] [1 srgb <0.36,0.34,0.16>] } } ' + _MOSS + '] '
+              '[0.74 pigment { granite scale 0.2 color_map { [0 srgb <0.20,0.25,0.10>] [1 srgb <0.34,0.37,0.16>] } } ' + _MOSS + '] '
+              '[1.00 pigment { granite scale 0.2 color_map { [0 srgb <0.24,0.28,0.12>] [1 srgb <0.40,0.40,0.18>] } } ' + _MOSS + '] }')
+upd(37, base=_BOG_FLOOR, beach=_BOG_FLOOR)
+
+# ---- the fishing hamlet in fog: tarred plank sheds that still show their wood and roofs ---------
+_SHED = ('union { box { <-4, 0, -3>, <4, 3.2, 3> texture { pigment { gradient x scale 0.28 color_map { [0 srgb <0.20,0.13,0.09>] [0.08 srgb <0.34,0.22,0.14>] '
+         '[0.6 srgb <0.40,0.27,0.17>] [0.92 srgb <0.30,0.19,0.12>] [1 srgb <0.16,0.10,0.07>] } warp { turbulence <0, 0.2, 0> } } '
+         'normal { gradient x 0.6 scale 0.28 } finish { ambient 0 diffuse 0.8 specular 0.05 } } } '
+         'box { <-0.9, 0, -3.02>, <0.9, 2.4, -2.98> texture { pigment { srgb <0.52,0.42,0.30> } normal { gradient x 0.5 scale 0.2 } finish { ambient 0 diffuse 0.8 } } } '
+         'object { Gable_Roof(8, 6, 2.5, 0.3) translate <0, 3.3, 0> texture { pigment { gradient z scale 0.5 color_map { [0 srgb <0.34,0.33,0.31>] [0.85 srgb <0.46,0.45,0.42>] [1 srgb <0.26,0.25,0.24>] } } '
+         'normal { gradient z 0.5 scale 0.5 } finish { ambient 0 diffuse 0.8 } } } }')
+upd(61, parts=P[61]['parts'][:4] + [(_SHED, x, z, a) for x, z, a in [(-22, -30, 10), (-8, -38, 0), (8, -34, -10), (22, -28, 15)]],
+    sun=(14, -140), sun_gain=1.25, exposure=1.25)
+
+# ---- the amber beach at sunrise: a mackerel sky over the glow instead of blank glare ------------
+upd(69, weather='broken', exposure=1.2, sun=(2, 10),
+    sky=dict(cover=0.7, veil=1.0, patch=0.05, cirrus=0.9, size=1100, shade=0.7, base=900, haze=60000))
+
+
+# ---- natural rock: weathered faces carved as relief maps --------------------------------------
+# A rock face is a height field stood upright, its heights pushed toward the camera: rounded
+# pillows of granite parted by joints, or a bedded limestone cliff, with cracks, pits and lichen.
+def _noise(rng, h, w, cell):
+    """Smooth random field of about `cell` pixels per feature, zero mean, unit-ish spread."""
+    from PIL import Image
+    gh, gw = max(2, int(h / cell) + 3), max(2, int(w / cell) + 3)
+    g = rng.standard_normal((gh, gw)).astype(np.float32)
+    img = Image.fromarray(g, 'F').resize((int(w * gw / (w / cell + 1)), int(h * gh / (h / cell + 1))), Image.BICUBIC)
+    return np.asarray(img, np.float32)[:h, :w]
+
+
+def _fbm(rng, h, w, cell, octaves=4, gain=0.5):
+    out = np.zeros((h, w), np.float32)
+    a = 1.0
+    for k in range(octaves):
+        out += a * _noise(rng, h, w, max(1.5, cell / 2 ** k))
+        a *= gain
+    return out
+
+
+def _save_relief(sc, name, a):
+    """Heights 0..1 (rows bottom-up) written as a 16-bit PNG in the work directory."""
+    from PIL import Image
+    a = np.clip(a, 0, 1)[::-1]
+    Image.fromarray(np.round(a * 65535).astype(np.uint16)).save(sc.work / name)
+
+
+def _upright(name, w, h, d):
+    """The relief standing on the ground: x across (centred), heights toward -z, image rows up."""
+    return ('height_field { png "%s" smooth water_level 0.012 translate <-0.5, 0, 0> scale <%.2f, %.2f, %.2f> rotate <-90, 0, 0> }'
+            % (name, w, d, h))
+
+
+def tor_relief(rng, px_w, px_h):
+    """A granite tor: rounded pillows of varied size piled in uneven layers, joints and cracks between."""
+    a = np.zeros((px_h, px_w), np.float32)
+    yy, xx = np.mgrid[0:px_h, 0:px_w].astype(np.float32)
+    y = 0.0
+    half = px_w * 0.5
+    cx = px_w * 0.5
+    while y < px_h * 0.92:
+        lh = px_h * rng.uniform(0.14, 0.32)
+        n = int(rng.integers(1, 4)) if half > px_w * 0.25 else int(rng.integers(1, 3))
+        cuts = np.sort(rng.uniform(0, 1, n - 1)) if n > 1 else np.array([])
+        edges = np.concatenate([[0.0], cuts, [1.0]])
+        for k in range(n):
+            x0 = cx - half + edges[k] * 2 * half
+            x1 = cx - half + edges[k + 1] * 2 * half
+            if x1 - x0 < px_w * 0.08:
+                continue
+            pcx, pcy = (x0 + x1) / 2 + rng.normal(0, 3), y + lh / 2 + rng.normal(0, lh * 0.08)
+            rx, ry = (x1 - x0) / 2 * rng.uniform(0.95, 1.2), lh / 2 * rng.uniform(0.95, 1.35)
+            e = rng.uniform(2.2, 3.6)   # rounder or squarer pillows
+            r = (np.abs(xx - pcx) / rx) ** e + (np.abs(yy - pcy) / ry) ** e
+            dome = np.sqrt(np.clip(1 - r, 0, 1)) ** 0.8 * rng.uniform(0.75, 1.0)
+            a = np.maximum(a, dome)
+        y += lh * rng.uniform(0.85, 1.0)
+        half *= rng.uniform(0.80, 1.02)
+        cx += rng.normal(0, px_w * 0.06)
+        if half < px_w * 0.12:
+            break
+    a *= 1 + 0.18 * _fbm(rng, px_h, px_w, px_w / 4, 3)
+    # weathered cracks running down through the pillows
+    for _ in range(int(rng.integers(2, 6))):
+        x0 = rng.uniform(0.2, 0.8) * px_w
+        path = x0 + np.cumsum(rng.normal(0, 0.6, px_h)) + 0 * yy[:, 0]
+        dist = np.abs(xx - path[:, None])
+        a -= 0.22 * np.exp(-(dist / 1.6) ** 2) * (a > 0.05) * (rng.uniform(0, 1) < 0.8)
+    a += 0.025 * _fbm(rng, px_h, px_w, 6, 3) * (a > 0.05)
+    a[a < 0.03] = 0
+    return a
+
+
+T_TOR2 = ('texture { pigment { granite scale 2.5 turbulence 0.4 color_map { [0 srgb <0.42,0.40,0.37>] [0.3 srgb <0.56,0.54,0.50>] '
+          '[0.55 srgb <0.48,0.47,0.44>] [0.8 srgb <0.62,0.59,0.54>] [1 srgb <0.40,0.39,0.37>] } } '
+          'normal { average normal_map { [1 granite 1.2 scale 0.5] [1 wrinkles 0.8 scale 0.2] [1 crackle 0.6 scale 0.9] } } finish { ambient 0 diffuse 0.72 specular 0.04 roughness 0.1 } } '
+          # dark rain streaks down the faces
+          'texture { pigment { bozo turbulence 0.3 scale <0.4, 5, 0.4> color_map { [0 srgbt <0.20,0.19,0.17,0.45>] [0.3 srgbt <0.25,0.24,0.21,0.8>] [0.45 srgbt 1] [1 srgbt 1] } } finish { ambient 0 diffuse 0.7 } } '
+          # lichen: grey-green crusts in patches and small yellow and pale rosettes
+          'texture { pigment { bozo turbulence 0.8 scale 0.45 color_map { [0 srgbt 1] [0.55 srgbt 1] [0.6 srgbt <0.52,0.56,0.40,0.35>] [0.8 srgbt <0.60,0.62,0.48,0.2>] [1 srgbt <0.46,0.50,0.34,0.3>] } } finish { ambient 0 diffuse 0.72 } } '
+          'texture { pigment { granite scale 0.6 color_map { [0 srgbt 1] [0.72 srgbt 1] [0.74 srgbt <0.78,0.70,0.30,0.1>] [0.8 srgbt <0.85,0.84,0.76,0.2>] [0.82 srgbt 1] [1 srgbt 1] } } finish { ambient 0 diffuse 0.75 } }')
+
+
+def tors2_fn(tors, clitter=50, heath=900):
+    """Granite tors at (dx, dz, width, height): upright relief faces turned to the camera, loose boulders and heather at their feet."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        cx, cz = sc.cam_loc[0], sc.cam_loc[2]
+        for k, (dx, dz, w, h) in enumerate(tors):
+            x, z = fx + dx, fz + dz
+            a = tor_relief(rng, int(24 * w), int(24 * h))
+            name = 'tor_%d.png' % k
+            _save_relief(sc, name, a)
+            rot = math.degrees(math.atan2(-(cx - x), -(cz - z)))
+            sc.put('union { %s %s }' % (_upright(name, w, h, w * 0.55), T_TOR2), x, z, rot=rot, dy=-0.8)
+        for _ in range(clitter):
+            dx, dz = rng.uniform(-45, 45), rng.uniform(-6, 30)
+            s = rng.uniform(0.3, 1.5) ** 1.4
+            sc.put('union { %s %s }' % (GRANITE_BLOCK % (rng.uniform(0.5, 0.9), rng.uniform(0.5, 0.9), s * rng.uniform(0.9, 1.6), s * rng.uniform(0.4, 0.8), s,
+                                                       rng.uniform(-12, 12), 0, rng.uniform(-12, 12), 0, s * 0.25, 0), T_TOR2),
+                   fx + dx, fz + dz, rot=rng.uniform(0, 360), dy=-0.2)
+        # heather and grass crowding the feet of the rocks
+        for _ in range(heath):
+            t = tors[int(rng.integers(0, len(tors)))]
+            dx = t[0] + rng.normal(0, t[2] * 0.5 + 2.0)
+            dz = t[1] + rng.uniform(-t[2] * 0.5 - 3.0, -0.5)
+            obj = ('HeathA', 'HeathB', 'TorGrass')[int(rng.integers(0, 3))]
+            sc.put(obj, fx + dx, fz + dz, rot=rng.uniform(0, 360), scale=rng.uniform(0.5, 1.1), dy=-0.08)
+    return f
+
+
+_TOR_DECL = ['#declare HeathA = Bush(0.55, srgb <0.33,0.20,0.29>, srgb <0.46,0.30,0.40>)',
+             '#declare HeathB = Bush(0.6, srgb <0.28,0.26,0.13>, srgb <0.40,0.34,0.18>)',
+             '#declare TorGrass = Tuft(0.45, srgb <0.55,0.50,0.28>)']
+upd(55, decl=_TOR_DECL,
+    extra=[tors2_fn([(0, 0, 8.5, 11.5), (-12, 8, 7.0, 8.0), (10, 12, 7.5, 13.0), (21, -2, 5.5, 5.0),
+                     (-25, 18, 9.5, 9.5), (31, 24, 7.0, 7.0), (-6, 30, 11.0, 5.0), (14, -14, 4.5, 2.6)])])
+
+
+def cliff_relief(rng, px_w, px_h, ppm, mouth_w, mouth_h, top_h):
+    """A bedded limestone face: beds of uneven thickness standing out or undercut, joints, a rounded
+    skyline and a cave mouth at the foot; `ppm` pixels per metre, the mouth in metres."""
+    yy, xx = np.mgrid[0:px_h, 0:px_w].astype(np.float32)
+    u = xx / px_w * 2 - 1
+    a = 0.55 + 0.12 * _fbm(rng, px_h, px_w, px_w / 5, 3) - 0.25 * u ** 4
+    # beds: each band a little proud or sunk, its bedding plane a dark groove
+    y = 0.0
+    while y < px_h:
+        t = ppm * rng.uniform(0.5, 3.4)
+        wave = y + 0.9 * ppm * _fbm(rng, 1, px_w, px_w / 4, 3)[0]
+        band = (yy >= wave[None, :]) & (yy < wave[None, :] + t)
+        a += band * (rng.uniform(-0.12, 0.12) + 0.10 * _noise(rng, 1, px_w, px_w / 5)[0][None, :])
+        a -= rng.uniform(0.04, 0.14) * np.exp(-((yy - wave[None, :]) / (0.18 * ppm)) ** 2)
+        y += t
+    # vertical joints, some opened into clefts
+    for _ in range(int(px_w / ppm / 4.5)):
+        x0 = rng.uniform(0, px_w)
+        path = x0 + np.cumsum(rng.normal(0, 0.5, px_h))
+        depth = rng.uniform(0.05, 0.28)
+        a -= depth * np.exp(-((xx - path[:, None]) / (rng.uniform(0.15, 0.5) * ppm)) ** 2)
+    a += 0.022 * _fbm(rng, px_h, px_w, 0.6 * ppm, 3)
+    # the skyline, lower at the ends, rounding back over the top
+    sky = top_h * ppm * (1 - 0.32 * u[0] ** 2) + 4.0 * ppm * _fbm(rng, 1, px_w, px_w / 5, 4)[0]
+    below = np.clip((sky[None, :] - yy) / (2.5 * ppm), 0, 1)
+    a *= np.sqrt(below)
+    a[yy > sky[None, :]] = 0
+    # the cave mouth: an arch opening into the dark, its rim worn round
+    mx = (xx - px_w / 2) / ((mouth_w + 1.2) * ppm)
+    arch = mouth_h * 0.9 * np.sqrt(np.clip(1 - mx ** 2, 0, 1)) + 0.3 + 0.5 * _fbm(rng, 1, px_w, 1.2 * ppm, 3)[0][None, :]
+    inside = (np.abs(mx) < 1) & (yy < arch * ppm)
+    rim = np.clip(np.minimum((yy - arch * ppm) / (1.6 * ppm), np.abs(np.abs(mx) - 1) * (mouth_w + 1.2) / 1.6), 0, 1)
+    near = np.abs(mx) < 1.25
+    a = np.where(near & (yy < (arch + 1.6) * ppm), a * np.maximum(rim, 0) ** 0.6 + 0.0, a)
+    a[inside] = 0
+    a[(a < 0.03) & (yy < sky[None, :])] = 0.031   # solid face elsewhere, the hole only where meant
+    a[inside] = 0
+    return np.clip(a, 0, 1)
+
+
+T_LIME2 = ('texture { pigment { granite scale 3 turbulence 0.5 color_map { [0 srgb <0.60,0.58,0.53>] [0.35 srgb <0.76,0.74,0.67>] '
+           '[0.6 srgb <0.68,0.65,0.57>] [0.8 srgb <0.82,0.79,0.70>] [1 srgb <0.58,0.56,0.50>] } } '
+           'normal { average normal_map { [1 granite 1.0 scale 0.6] [1 wrinkles 0.9 scale 0.25] [1 crackle 0.5 scale 1.2] } } finish { ambient 0 diffuse 0.72 specular 0.04 roughness 0.1 } } '
+           'texture { pigment { bozo turbulence 0.3 scale <0.5, 7, 0.5> color_map { [0 srgbt <0.28,0.27,0.24,0.35>] [0.3 srgbt <0.38,0.36,0.32,0.75>] [0.45 srgbt 1] [1 srgbt 1] } } finish { ambient 0 diffuse 0.7 } } '
+           'texture { pigment { bozo turbulence 0.8 scale 1.6 color_map { [0 srgbt 1] [0.58 srgbt 1] [0.62 srgbt <0.50,0.54,0.36,0.35>] [0.85 srgbt <0.42,0.48,0.28,0.2>] [1 srgbt <0.60,0.60,0.44,0.3>] } } finish { ambient 0 diffuse 0.72 } } '
+           'texture { pigment { granite scale 0.7 color_map { [0 srgbt 1] [0.72 srgbt 1] [0.74 srgbt <0.85,0.66,0.30,0.1>] [0.79 srgbt <0.90,0.90,0.84,0.2>] [0.81 srgbt 1] [1 srgbt 1] } } finish { ambient 0 diffuse 0.75 } }')
+
+
+def cave_cliff2_fn(half=34, height=30, mouth_w=6.5, mouth_h=9.0, z0=10, depth=7.0):
+    """The limestone cliff with its cave as one carved face, stalactites on the lip, lanterns, scree and heather below."""
+    def f(sc, r, fx, fz):
+        rng = sc.rng
+        y0 = sc.h(fx, fz)
+        ppm = 11
+        W, H = 2 * half, height + 6
+        a = cliff_relief(rng, int(W * ppm), int(H * ppm), ppm, mouth_w, mouth_h + 0.8, height)
+        _save_relief(sc, 'cliff.png', a)
+        base_y = y0 - 0.8
+        sc.add('object { %s %s translate <%.2f, %.2f, %.2f> }' % (_upright('cliff.png', W, H, depth), T_LIME2, fx, base_y, fz + z0 + depth))
+        # the dark inside, behind the opening
+        sc.add('box { <-%.1f, -2, %.1f>, <%.1f, %.1f, %.1f> texture { pigment { srgb 0.012 } finish { ambient 0 diffuse 0.3 } } translate <%.2f, %.2f, %.2f> }'
+               % (mouth_w + 3, z0 + depth + 0.3, mouth_w + 3, mouth_h + 3, z0 + 30, fx, y0, fz))
+        for _ in range(40):
+            sx = rng.uniform(-mouth_w + 0.6, mouth_w - 0.6)
+            lip = (mouth_h + 0.8) * math.sqrt(max(0.0, 1 - (sx / (mouth_w + 1.2)) ** 2)) * 0.9 + 0.3 - 0.8
+            L = rng.uniform(0.6, 2.8)
+            sc.add('cone { <0, 0, 0>, %.2f, <0, -%.2f, 0>, 0.01 texture { pigment { srgb <0.84,0.82,0.74> } finish { ambient 0 diffuse 0.7 specular 0.3 roughness 0.02 } } translate <%.2f, %.2f, %.2f> }'
+                   % (L * 0.12 + 0.05, L, fx + sx, base_y + lip + 1.0, fz + z0 + depth * rng.uniform(0.25, 0.6)))
+        for _ in range(70):
+            dx, dz = rng.uniform(-16, 16), rng.uniform(-14, z0 - 1)
+            if abs(dx) < 1.6:
+                continue
+            s = rng.uniform(0.2, 0.85) ** 1.3
+            sc.put('union { %s %s }' % (GRANITE_BLOCK % (rng.uniform(0.5, 0.9), rng.uniform(0.5, 0.9), s * 1.3, s * 0.45, s, rng.uniform(-10, 10), rng.uniform(0, 90), 0, 0, s * 0.2, 0), T_LIME2),
+                   fx + dx, fz + dz, dy=-0.15)
+        for side in (-1, 1):
+            lx = fx + side * (mouth_w + 0.4)
+            lz = fz + z0 - 1.8
+            sc.add('union { cylinder { 0, <0, 2.0, 0>, 0.06 texture { T_Tar } } box { <-0.16, 2.0, -0.16>, <0.16, 2.5, 0.16> texture { pigment { srgbt <1,0.8,0.45,0.3> } finish { emission 1.6 } } } '
+                   'box { <-0.2, 2.5, -0.2>, <0.2, 2.58, 0.2> texture { T_Tar } } light_source { <0, 2.25, -0.4> color rgb <1,0.62,0.3> * 1.4 fade_distance 3 fade_power 2 } translate <%.2f, %.2f, %.2f> }'
+                   % (lx, sc.h(lx, lz), lz))
+        # grass and heather along the foot of the face
+        for _ in range(1400):
+            dx = rng.uniform(-half, half)
+            if abs(dx) < mouth_w + 0.5 and rng.uniform() < 0.8:
+                continue
+            dz = z0 - rng.uniform(0.0, 6.0) ** 1.5
+            obj = ('HeathA', 'HeathB', 'TorGrass', 'TorGrass')[int(rng.integers(0, 4))]
+            sc.put(obj, fx + dx, fz + dz, rot=rng.uniform(0, 360), scale=rng.uniform(0.5, 1.2), dy=-0.08)
+    return f
+
+
+upd(59, decl=_TOR_DECL, extra=[cave_cliff2_fn(), P[59]['extra'][1]])
