@@ -1274,18 +1274,19 @@ upd(37, tuft_min_h=0.15)
 
 
 # ---- the bog floor: sphagnum, moss and wet peat between the tufts ------------------------------
-# (the whole low land of the bog sits within the beach band, so the beach gets the bog floor too)
+# (the whole low land of the bog sits within the beach band, so the beach gets the bog floor too;
+# the ground's altitude map scales its textures by the bog's height range, 138.1 m, undone here)
 _WET = 'normal { granite 0.5 scale 0.08 } finish { ambient 0 diffuse 0.55 specular 0.35 roughness 0.02 }'
 _MOSS = 'normal { granite 1.2 scale 0.05 } finish { ambient 0 diffuse 0.7 }'
-_BOG_FLOOR = ('bozo turbulence 0.8 octaves 5 scale <0.8, 1, 0.6> texture_map { '
+_BOG_FLOOR = ('bozo turbulence 0.8 octaves 5 scale <2.2, 1, 1.6> texture_map { '
               '[0.00 pigment { granite scale 0.35 color_map { [0 srgb <0.07,0.05,0.035>] [0.6 srgb <0.13,0.09,0.06>] [1 srgb <0.18,0.13,0.08>] } } ' + _WET + '] '
-              '[0.20 pigment { granite scale 0.35 color_map { [0 srgb <0.11,0.08,0.05>] [1 srgb <0.21,0.15,0.10>] } } ' + _WET + '] '
-              '[0.30 pigment { granite scale 0.18 color_map { [0 srgb <0.22,0.26,0.10>] [0.5 srgb <0.34,0.38,0.16>] [0.8 srgb <0.46,0.46,0.22>] [1 srgb <0.30,0.32,0.13>] } } ' + _MOSS + '] '
-              '[0.46 pigment { granite scale 0.18 color_map { [0 srgb <0.30,0.34,0.14>] [0.6 srgb <0.44,0.44,0.20>] [1 srgb <0.36,0.38,0.16>] } } ' + _MOSS + '] '
-              '[0.56 pigment { granite scale 0.22 color_map { [0 srgb <0.42,0.24,0.16>] [0.5 srgb <0.50,0.32,0.20>] [1 srgb <0.40,0.36,0.18>] } } ' + _MOSS + '] '
-              '[0.64 pigment { granite scale 0.22 color_map { [0 srgb <0.44,0.27,0.18>] [1 srgb <0.36,0.34,0.16>] } } ' + _MOSS + '] '
-              '[0.74 pigment { granite scale 0.2 color_map { [0 srgb <0.20,0.25,0.10>] [1 srgb <0.34,0.37,0.16>] } } ' + _MOSS + '] '
-              '[1.00 pigment { granite scale 0.2 color_map { [0 srgb <0.24,0.28,0.12>] [1 srgb <0.40,0.40,0.18>] } } ' + _MOSS + '] }')
+              '[0.31 pigment { granite scale 0.35 color_map { [0 srgb <0.11,0.08,0.05>] [1 srgb <0.21,0.15,0.10>] } } ' + _WET + '] '
+              '[0.41 pigment { granite scale 0.18 color_map { [0 srgb <0.22,0.26,0.10>] [0.5 srgb <0.34,0.38,0.16>] [0.8 srgb <0.46,0.46,0.22>] [1 srgb <0.30,0.32,0.13>] } } ' + _MOSS + '] '
+              '[0.54 pigment { granite scale 0.18 color_map { [0 srgb <0.30,0.34,0.14>] [0.6 srgb <0.44,0.44,0.20>] [1 srgb <0.36,0.38,0.16>] } } ' + _MOSS + '] '
+              '[0.62 pigment { granite scale 0.22 color_map { [0 srgb <0.42,0.24,0.16>] [0.5 srgb <0.50,0.32,0.20>] [1 srgb <0.40,0.36,0.18>] } } ' + _MOSS + '] '
+              '[0.70 pigment { granite scale 0.22 color_map { [0 srgb <0.44,0.27,0.18>] [1 srgb <0.36,0.34,0.16>] } } ' + _MOSS + '] '
+              '[0.80 pigment { granite scale 0.2 color_map { [0 srgb <0.20,0.25,0.10>] [1 srgb <0.34,0.37,0.16>] } } ' + _MOSS + '] '
+              '[1.00 pigment { granite scale 0.2 color_map { [0 srgb <0.24,0.28,0.12>] [1 srgb <0.40,0.40,0.18>] } } ' + _MOSS + '] } scale %.6f' % (1 / 138.1))
 upd(37, base=_BOG_FLOOR, beach=_BOG_FLOOR)
 
 # ---- the fishing hamlet in fog: tarred plank sheds that still show their wood and roofs ---------
@@ -1345,7 +1346,7 @@ def tor_relief(rng, px_w, px_h):
     half = px_w * 0.5
     cx = px_w * 0.5
     while y < px_h * 0.92:
-        lh = px_h * rng.uniform(0.14, 0.32)
+        lh = max(px_h * rng.uniform(0.14, 0.32), px_w * 0.24)   # low tors keep round pillows, not plates
         n = int(rng.integers(1, 4)) if half > px_w * 0.25 else int(rng.integers(1, 3))
         cuts = np.sort(rng.uniform(0, 1, n - 1)) if n > 1 else np.array([])
         edges = np.concatenate([[0.0], cuts, [1.0]])
@@ -1367,11 +1368,13 @@ def tor_relief(rng, px_w, px_h):
             break
     a *= 1 + 0.18 * _fbm(rng, px_h, px_w, px_w / 4, 3)
     # weathered cracks running down through the pillows
-    for _ in range(int(rng.integers(2, 6))):
+    for _ in range(int(rng.integers(1, 4))):
         x0 = rng.uniform(0.2, 0.8) * px_w
-        path = x0 + np.cumsum(rng.normal(0, 0.6, px_h)) + 0 * yy[:, 0]
+        path = x0 + np.cumsum(rng.normal(0, 0.8, px_h))
+        y0, y1 = np.sort(rng.uniform(0, px_h, 2))
+        span = ((yy >= y0) & (yy <= y1)).astype(np.float32)
         dist = np.abs(xx - path[:, None])
-        a -= 0.22 * np.exp(-(dist / 1.6) ** 2) * (a > 0.05) * (rng.uniform(0, 1) < 0.8)
+        a -= rng.uniform(0.08, 0.2) * np.exp(-(dist / rng.uniform(0.8, 1.8)) ** 2) * (a > 0.05) * span
     a += 0.025 * _fbm(rng, px_h, px_w, 6, 3) * (a > 0.05)
     a[a < 0.03] = 0
     return a
@@ -1420,7 +1423,7 @@ _TOR_DECL = ['#declare HeathA = Bush(0.55, srgb <0.33,0.20,0.29>, srgb <0.46,0.3
              '#declare TorGrass = Tuft(0.45, srgb <0.55,0.50,0.28>)']
 upd(55, decl=_TOR_DECL,
     extra=[tors2_fn([(0, 0, 8.5, 11.5), (-12, 8, 7.0, 8.0), (10, 12, 7.5, 13.0), (21, -2, 5.5, 5.0),
-                     (-25, 18, 9.5, 9.5), (31, 24, 7.0, 7.0), (-6, 30, 11.0, 5.0), (14, -14, 4.5, 2.6)])])
+                     (-25, 18, 9.5, 9.5), (31, 24, 10.0, 5.5), (-6, 30, 11.0, 5.0), (14, -14, 4.5, 2.6)])])
 
 
 def cliff_relief(rng, px_w, px_h, ppm, mouth_w, mouth_h, top_h):
