@@ -323,6 +323,10 @@ class Play:
         """Escape from an open dialog: the map, the title, then the game ends with status 0."""
         self.x.key("Escape")
         self.wait_screen("map")
+        self.escape_from_map()
+
+    def escape_from_map(self):
+        """Escape from the map: the title, then the game ends with status 0."""
         self.x.key("Escape")
         self.wait_screen("title")
         self.x.key("Escape")
@@ -647,12 +651,7 @@ class Play:
         self.music_heard(sound)
         self.to_map("Return")
         self.step("Escape back to the title, Escape quits")
-        self.x.key("Escape")
-        self.wait_screen("title")
-        self.x.key("Escape")
-        status = self.x.wait_game_exit(10)
-        self.expect(status == 0, "the game ended with status %d" % status)
-        self.passed()
+        self.escape_from_map()
 
     def play_puzzle(self):
         self.start_puzzle()

@@ -778,29 +778,8 @@ def block_stack(rng, n, w, h, shrink=0.86, lean=0.25, round_=(0.15, 0.45)):
     return out, y
 
 
-def tors_fn(tors, clitter=60):
-    """Tall stacked granite tors at (dx, dz, layers, width, layer height) with loose blocks around them."""
-    def f(sc, r, fx, fz):
-        rng = sc.rng
-        for dx, dz, n, w, h in tors:
-            # each tor a knot of two or three piles of different height, weathered apart along the joints
-            blocks = []
-            for j in range(3 if n > 3 else 2):
-                b, _ = block_stack(rng, max(2, n - 2 * j + int(rng.integers(-1, 2))), w * rng.uniform(0.8, 1.2), h, shrink=0.9, lean=0.35, round_=(0.35, 0.7))
-                ox, oz = (j - 0.8) * w * 1.5 + rng.normal(0, 0.4), rng.normal(0, w * 0.6)
-                blocks.append('union { %s translate <%.2f, 0, %.2f> }' % (' '.join(b), ox, oz))
-            sc.put('union { %s %s }' % (' '.join(blocks), T_TOR), fx + dx, fz + dz, rot=rng.uniform(0, 360), dy=-0.6)
-        for _ in range(clitter):
-            dx, dz = rng.uniform(-45, 45), rng.uniform(-30, 30)
-            s = rng.uniform(0.4, 1.6)
-            sc.put('union { %s %s }' % (GRANITE_BLOCK % (0.4, 0.4, s * 1.3, s * 0.6, s, rng.uniform(-10, 10), 0, rng.uniform(-10, 10), 0, s * 0.3, 0), T_TOR),
-                   fx + dx, fz + dz, rot=rng.uniform(0, 360), dy=-0.2)
-    return f
-
-
 upd(55, parts=[], pad=40, trees=60, clear=70, fg=1800,
-    extra=[tors_fn([(0, 0, 7, 2.6, 1.0), (-11, 8, 5, 2.2, 0.9), (9, 12, 8, 2.4, 1.1), (20, -2, 4, 2.0, 0.8),
-                    (-24, 18, 6, 2.8, 1.0), (30, 24, 5, 2.5, 1.0), (-6, 30, 3, 3.5, 0.8), (14, -14, 2, 1.8, 0.6)])],
+    extra=[],  # the tors themselves: tors2_fn below
     cam=(30, 10, 1.7, 58, 1), target_h=5, sun=(26, 135))
 
 
@@ -992,58 +971,8 @@ upd(37, cam=(45, 0, 1.6, 56, -7), fg=0, weather='broken', haze=2500, tufts=[('Gr
 
 
 # ---- the limestone cave: a cliff of pale stacked beds with a dark mouth ------------------------
-T_LIME = ('texture { pigment { granite scale 2.2 turbulence 0.4 color_map { [0 srgb <0.62,0.60,0.54>] [0.4 srgb <0.80,0.78,0.71>] '
-          '[0.65 srgb <0.70,0.68,0.60>] [0.85 srgb <0.50,0.52,0.40>] [1 srgb <0.86,0.84,0.78>] } } '
-          'normal { average normal_map { [1 granite 1.2 scale 0.8] [1 wrinkles 1.0 scale 0.3] } } finish { ambient 0 diffuse 0.72 specular 0.04 roughness 0.1 } }')
-
-
-def cave_cliff_fn(half=34, height=30, mouth_w=6.5, mouth_h=9.0, z0=10):
-    """A limestone cliff of bedded slabs with a cave mouth at its foot, stalactites on the lip, lanterns at the sides."""
-    def f(sc, r, fx, fz):
-        rng = sc.rng
-        y0 = sc.h(fx, fz)
-        parts = []
-        x = -half
-        while x < half:
-            w = rng.uniform(3.0, 5.0)
-            zc = z0 + 0.04 * x * x / 6 + rng.uniform(-0.8, 0.8)  # the face curves back at both ends
-            top = height * (1 - (abs(x) / half) ** 2 * 0.45) + rng.uniform(-2.5, 2.5)
-            base = 0.0
-            if abs(x) < mouth_w + 1.2:
-                base = mouth_h * math.sqrt(max(0.0, 1 - (x / (mouth_w + 1.2)) ** 2)) * 0.9 + 0.3   # the arch of the mouth
-            blocks, _ = block_stack(rng, max(1, int((top - base) / 2.0)), w / 2 + 0.7, rng.uniform(0.7, 1.5), shrink=0.995, lean=0.08, round_=(0.18, 0.45))
-            parts.append('union { %s translate <%.2f, %.2f, %.2f> }' % (' '.join(blocks), x, base, zc))
-            x += w * rng.uniform(0.8, 1.0)
-        sc.add('union { %s %s translate <%.2f, %.2f, %.2f> }' % (' '.join(parts), T_LIME, fx, y0 - 0.8, fz))
-        # the dark inside: a deep hollow that swallows the light
-        sc.add('box { <-%.1f, -2, %.1f>, <%.1f, %.1f, %.1f> texture { pigment { srgb 0.012 } finish { ambient 0 diffuse 0.3 } } translate <%.2f, %.2f, %.2f> }'
-               % (mouth_w + 3, z0 + 3.5, mouth_w + 3, mouth_h + 3, z0 + 30, fx, y0, fz))
-        # stalactites hanging from the lip, pale with wet tips
-        for _ in range(40):
-            sx = rng.uniform(-mouth_w + 0.6, mouth_w - 0.6)
-            lip = mouth_h * math.sqrt(max(0.0, 1 - (sx / (mouth_w + 1.2)) ** 2)) * 0.9 + 0.3 - 0.8
-            L = rng.uniform(0.6, 2.8)
-            sc.add('cone { <0, 0, 0>, %.2f, <0, -%.2f, 0>, 0.01 texture { pigment { srgb <0.84,0.82,0.74> } finish { ambient 0 diffuse 0.7 specular 0.3 roughness 0.02 } } translate <%.2f, %.2f, %.2f> }'
-                   % (L * 0.12 + 0.05, L, fx + sx, y0 + lip + 0.3, fz + z0 + rng.uniform(-0.5, 1.5)))
-        # a stream of scree and a path of trodden soil up to the mouth
-        for _ in range(70):
-            dx, dz = rng.uniform(-16, 16), rng.uniform(-14, z0 - 2)
-            if abs(dx) < 1.6:
-                continue
-            s = rng.uniform(0.25, 1.1)
-            sc.put('union { %s %s }' % (GRANITE_BLOCK % (0.5, 0.5, s * 1.3, s * 0.6, s, 0, rng.uniform(0, 90), 0, 0, s * 0.2, 0), T_LIME),
-                   fx + dx, fz + dz, dy=-0.15)
-        for side in (-1, 1):
-            lx = fx + side * (mouth_w + 0.4)
-            lz = fz + z0 - 1.8
-            sc.add('union { cylinder { 0, <0, 2.0, 0>, 0.06 texture { T_Tar } } box { <-0.16, 2.0, -0.16>, <0.16, 2.5, 0.16> texture { pigment { srgbt <1,0.8,0.45,0.3> } finish { emission 1.6 } } } '
-                   'box { <-0.2, 2.5, -0.2>, <0.2, 2.58, 0.2> texture { T_Tar } } light_source { <0, 2.25, -0.4> color rgb <1,0.62,0.3> * 1.4 fade_distance 3 fade_power 2 } translate <%.2f, %.2f, %.2f> }'
-                   % (lx, sc.h(lx, lz), lz))
-    return f
-
-
 upd(59, parts=[], pad=40, trees=160, clear=45, cam_clear=20, fg=1500,
-    extra=[cave_cliff_fn(), track_fn(lambda z: 0.6 * math.sin(z / 5.0), 40, 89, width=1.6, tex='T_Litter', step=2.0)],
+    extra=[track_fn(lambda z: 0.6 * math.sin(z / 5.0), 40, 89, width=1.6, tex='T_Litter', step=2.0)],
     cam=(30, 8, 1.7, 60, 2), target_h=7)
 
 
@@ -1518,4 +1447,4 @@ def cave_cliff2_fn(half=34, height=30, mouth_w=6.5, mouth_h=9.0, z0=10, depth=7.
     return f
 
 
-upd(59, decl=_TOR_DECL, extra=[cave_cliff2_fn(), P[59]['extra'][1]])
+upd(59, decl=_TOR_DECL, extra=[cave_cliff2_fn(), P[59]['extra'][0]])
