@@ -52,10 +52,10 @@ def _masks(font, ch, stroke, width, height, origin_x, baseline):
             np.asarray(outer, dtype=np.float64) / 255.0)
 
 
-def _bounds(mask):
-    """(left, top, right, bottom) of the pixels with any coverage, or None."""
-    rows = np.nonzero(mask.max(axis=1) > 0)[0]
-    cols = np.nonzero(mask.max(axis=0) > 0)[0]
+def ink_bounds(mask, threshold=0.0):
+    """(left, top, right, bottom) of the pixels with coverage above threshold, or None."""
+    rows = np.nonzero(mask.max(axis=1) > threshold)[0]
+    cols = np.nonzero(mask.max(axis=0) > threshold)[0]
     if len(rows) == 0:
         return None
     return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
@@ -75,13 +75,13 @@ def _cell_image(ch, size, advance, fonts):
         origin = pad + MARGIN + (2 * (advance - MARGIN) - font.getlength(ch)) / 2.0
         fill, outer = _masks(font, ch, size["stroke"], cell_w + 2 * pad, cell_h + 2 * pad,
                              origin, base)
-        inner = _bounds(fill)
+        inner = ink_bounds(fill)
         if inner is None:
             break
         fits_down = inner[1] >= pad and inner[3] <= pad + cell_h
         fits_across = inner[2] - inner[0] <= cell_w
         if (fits_down and fits_across) or font_size <= 8:
-            outside = _bounds(outer)
+            outside = ink_bounds(outer)
             shift = 0
             if outside[2] - outside[0] <= cell_w:
                 if outside[0] < pad:

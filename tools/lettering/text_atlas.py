@@ -113,14 +113,6 @@ def chain_for(code, style, scale):
     return Chain(entries, language)
 
 
-def _bounds(mask):
-    rows = np.nonzero(mask.max(axis=1) > 0)[0]
-    cols = np.nonzero(mask.max(axis=0) > 0)[0]
-    if len(rows) == 0:
-        return None
-    return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
-
-
 def piece_rtl(code, text):
     """Right-to-left languages lay a piece out right to left unless it has no
     right-to-left letter at all (the Ukrainian slogan stays left to right)."""
@@ -135,7 +127,7 @@ def render_piece(chain, text, rtl, style):
     pad = 48
     fill, outer, _ = chain.render(text, rtl, pad + MARGIN, pad + st["baseline"],
                                   width + 2 * pad, st["height"] + 2 * pad, st["stroke"])
-    box = _bounds(outer)
+    box = glyph_font.ink_bounds(outer)
     fits = box is None or (box[1] >= pad and box[3] <= pad + st["height"])
     inside = outer[pad:pad + st["height"], pad:pad + width]
     clipped = int(np.count_nonzero(outer > 0.25)) - int(np.count_nonzero(inside > 0.25))

@@ -13,6 +13,7 @@ from PIL import Image, ImageFilter
 
 from shaping import CJK, DEJAVU, NOTO, Chain
 import text_atlas
+from glyph_font import ink_bounds
 from png_writer import save_png
 
 HEIGHT = 208
@@ -52,12 +53,6 @@ def _chain(code, size):
     return Chain(entries, language)
 
 
-def _bounds(mask, threshold=0.0):
-    rows = np.nonzero(mask.max(axis=1) > threshold)[0]
-    cols = np.nonzero(mask.max(axis=0) > threshold)[0]
-    return cols[0], rows[0], cols[-1] + 1, rows[-1] + 1
-
-
 def _letter(code, text, size2):
     """Layers of the title drawn with font size size2 (twice the final size): RGBA float
     image (premultiplied) and its bounding box of visible pixels."""
@@ -77,7 +72,7 @@ def _letter(code, text, size2):
     blurred = blurred.filter(ImageFilter.GaussianBlur(SHADOW_BLUR * size2))
     shadow = np.asarray(blurred, dtype=np.float64) / 255.0 * SHADOW_ALPHA
     # fill colour: gradient over the ink height with a gloss band
-    _, top, _, bottom = _bounds(fill)
+    _, top, _, bottom = ink_bounds(fill)
     t = (np.arange(height, dtype=np.float64) - top) / max(1, bottom - top)
     t = np.clip(t, 0.0, 1.0)
     colour = TOP[None, :] + t[:, None] * (BOTTOM - TOP)[None, :]
@@ -92,7 +87,7 @@ def _letter(code, text, size2):
     a = fill[:, :, None]
     out[:, :, :3] = colour[:, None, :] * a + out[:, :, :3] * (1.0 - a)
     out[:, :, 3:] = a + out[:, :, 3:] * (1.0 - a)
-    return out, _bounds(out[:, :, 3], 0.01)
+    return out, ink_bounds(out[:, :, 3], 0.01)
 
 
 def render_title(code, text):
