@@ -24,24 +24,6 @@ RECTS = [(0, 0), (384, 0), (768, 0), (1152, 0), (1536, 0),
          (0, 384), (384, 384), (768, 384), (1152, 384), (1536, 384), (0, 768)]
 
 
-def bilinear(src, size):
-    """src: h x w x 4 float straight RGBA; returns size x size, sampled like the GPU."""
-    h, w = src.shape[:2]
-    u = (np.arange(size) + 0.5) * w / size - 0.5
-    v = (np.arange(size) + 0.5) * h / size - 0.5
-    x0 = np.clip(np.floor(u).astype(int), 0, w - 1)
-    y0 = np.clip(np.floor(v).astype(int), 0, h - 1)
-    x1 = np.clip(x0 + 1, 0, w - 1)
-    y1 = np.clip(y0 + 1, 0, h - 1)
-    fx = (u - np.floor(u))[None, :, None]
-    fy = (v - np.floor(v))[:, None, None]
-    a = src[y0][:, x0]
-    b = src[y0][:, x1]
-    c = src[y1][:, x0]
-    d = src[y1][:, x1]
-    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy
-
-
 def scaled(img, w, h):
     """Bilinear resize of a whole picture to w x h without mipmaps, as the game does."""
     sh, sw = img.shape[:2]
@@ -76,7 +58,7 @@ def sprite(sheet, i, size, mirror=False):
     cell = sheet[y:y + 384, x:x + 384]
     if mirror:
         cell = cell[:, ::-1]
-    return bilinear(cell, size)
+    return scaled(cell, size, size)
 
 
 def backdrop(w, h, kind):
