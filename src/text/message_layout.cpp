@@ -155,6 +155,19 @@ static float aligned_left(int x, int align, float width)
     return (float)x;
 }
 
+// The scale that draws a line `width` wide at `scale`, shrunk to max_width (when above 0) if
+// it would be wider; *drawn receives the drawn width. A shrunk line is exactly max_width wide,
+// which width * (max_width / width) can round to just below.
+static float fit_scale(float width, float scale, int max_width, int *drawn)
+{
+    if (max_width > 0 && scale * width > max_width) {
+        *drawn = max_width;
+        return max_width / width;
+    }
+    *drawn = (int)(width * scale);
+    return scale;
+}
+
 static int message_draw(int n, int x, int y, int style, int align, uint32_t colour, int max_width,
                         const char *const *slots)
 {
@@ -164,15 +177,12 @@ static int message_draw(int n, int x, int y, int style, int align, uint32_t colo
     int count = message_argument_count(n, style);
     MessageLayout layout;
     layout_message(&layout, n, style, slots, count);
-    float s = 1;
-    bool shrunk = max_width > 0 && layout.width > max_width;
-    if (shrunk)
-        s = max_width / layout.width;
+    int drawn;
+    float s = fit_scale(layout.width, 1, max_width, &drawn);
     float left = aligned_left(x, align, layout.width * s);
     float top = y + (1 - s) * LINE_HEIGHT[style ? 1 : 0] * 0.5f;
     draw_layout(n, style, colour, slots, count, left, top, s);
-    // a shrunk line is exactly max_width wide; W * (max_width / W) can round to just below it
-    return shrunk ? max_width : (int)(layout.width * s);
+    return drawn;
 }
 
 int draw_message_fit(int n, int x, int y, int style, int align, uint32_t colour, int max_width, const char *arg1,
@@ -196,11 +206,9 @@ int draw_message_scaled(int n, int x, int y, int align, uint32_t colour, int max
     language_atlas_texture();
     MessageLayout layout;
     layout_message(&layout, n, 0, nullptr, 0);
-    float s = scale;
-    bool shrunk = max_width > 0 && scale * layout.width > max_width;
-    if (shrunk)
-        s = max_width / layout.width;
+    int drawn;
+    float s = fit_scale(layout.width, scale, max_width, &drawn);
     float left = aligned_left(x, align, layout.width * s);
     draw_layout(n, 0, colour, nullptr, 0, left, (float)y, s);
-    return shrunk ? max_width : (int)(layout.width * s);
+    return drawn;
 }
