@@ -133,23 +133,23 @@ TEST_F(SoundTest, EmptyTextLetsTheNoteEndThenStaysSilent)
 
 // ---------------------------------------------------------------- oscillator
 
-// Catches a wrong note length or envelope: a4/4 at 52 beats per minute lasts 55384
-// samples, rises over 96 samples, falls linearly to 0.55 x 0.55 and fades over the last
-// 240. A pulse that never leaves +1 shows the envelope itself; both the sample-by-sample
-// step and the fast renderer are checked.
+// Catches a wrong note length or envelope: a4/4 at 52 beats per minute lasts 55385
+// samples (4 x 13846.15, rounded), rises over 96 samples, falls linearly to 0.55 x 0.55
+// and fades over the last 240. A pulse that never leaves +1 shows the envelope itself;
+// both the sample-by-sample step and the fast renderer are checked.
 TEST_F(SoundTest, NoteLengthAndEnvelope)
 {
     const VoiceRecord flat = {WAVE_PULSE, 1.0f, 0.55f, ""};
     struct Point {
         int at;
         float level;
-    } points[] = {{0, 0.0f},          {48, 0.274893f},    {96, 0.549571f},   {27692, 0.42625f},
-                  {55143, 0.303577f}, {55264, 0.151518f}, {55383, 0.00126f}, {55384, 0.0f}};
+    } points[] = {{0, 0.0f},          {48, 0.274893f},    {96, 0.549571f},   {27692, 0.426252f},
+                  {55144, 0.303577f}, {55265, 0.151518f}, {55384, 0.00126f}, {55385, 0.0f}};
     for (int fast = 0; fast < 2; fast++) {
         MusicVoice voice;
         voice.text = "a4/4";
         voice_read_token(&voice, &flat, 2880000.0 / 52 * 0.25);
-        ASSERT_EQ(voice.wait, 55384);
+        ASSERT_EQ(voice.wait, 55385);
         ASSERT_NEAR(voice.osc.start_frequency, 440.0, 1e-9);
         std::vector<float> out(60000, 0.0f);
         if (fast)
@@ -162,7 +162,7 @@ TEST_F(SoundTest, NoteLengthAndEnvelope)
         int sounding = 0;
         for (float s : out)
             sounding += s != 0.0f;
-        EXPECT_EQ(sounding, 55383) << fast;  // every sample but the first, which starts at 0
+        EXPECT_EQ(sounding, 55384) << fast;  // every sample but the first, which starts at 0
     }
 }
 
@@ -471,6 +471,28 @@ TEST_F(SoundTest, TuneTableVoicesLoopTogether)
     }
     for (int v = 0; v < 3; v++)
         EXPECT_STREQ(TUNES[3].voices[v].notes, TUNES[0].voices[v].notes);
+}
+
+// Catches voices of a tune that loop in different numbers of samples, as when each note's
+// length was rounded on its own: tune 2's arpeggio then ran 54 samples a loop ahead of its
+// melody and 102 ms ahead of its bass after an hour. All three voices must be at the end
+// of their texts together after every loop of the hour, through the mixer.
+TEST_F(SoundTest, VoicesOfTune2StayTogetherForAnHour)
+{
+    const int LOOP_SAMPLES = 1097143;  // 128 units x 8571.43 samples, rounded
+    const int LOOPS = 158;             // 60 minutes of 22.9-second loops
+    play_tune(2);
+    std::vector<int16_t> buffer(4000);
+    for (int loop = 1; loop <= LOOPS; loop++) {
+        for (int left = LOOP_SAMPLES; left > 0; left -= (int)buffer.size())
+            audio_render(buffer.data(), std::min(left, (int)buffer.size()));
+        for (int v = 0; v < 3; v++) {
+            const MusicVoice &voice = synth.voices[v];
+            ASSERT_EQ(voice.wait, 1) << "voice " << v << ", loop " << loop;  // its last note's last sample
+            ASSERT_EQ(voice.text[voice.position + strspn(voice.text + voice.position, " ")], '\0')
+                << "voice " << v << ", loop " << loop;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- sound test

@@ -63,6 +63,7 @@ struct MusicVoice {
     const char *text = "";  // the note text being read, never null
     int position = 0;       // index of the next character to read
     int wait = 0;           // samples until the next token is read
+    long long units = 0;    // note-length units read since the text last started over
     Oscillator osc;
 };
 
@@ -97,8 +98,10 @@ float oscillator_next(Oscillator *o);
 // oscillator_next, to within rounding, several times faster.
 void oscillator_render(Oscillator *o, float *out, int n);
 
-// Reads the voice's next token and sets up its oscillator and wait. A text with
-// nothing playable in it leaves the voice waiting 2^30 samples.
+// Reads the voice's next token and sets up its oscillator and wait. A note ends at
+// round(units read so far x sample_unit) samples after its text started over, so voices
+// with the same number of units loop in the same number of samples however many notes
+// each has. A text with nothing playable in it leaves the voice waiting 2^30 samples.
 void voice_read_token(MusicVoice *voice, const VoiceRecord *record, double sample_unit);
 
 // Loads step `slot->step` of the slot's effect into its oscillator and samples left.

@@ -290,10 +290,21 @@ static int note_semitone(int letter)
     return letter >= 'a' && letter <= 'g' ? SEMITONES[letter - 'a'] : -1;
 }
 
-// Samples for d units, kept within 0 .. SILENT_WAIT so no text can overflow the count.
-static int duration_samples(long d, double sample_unit)
+// Samples from the voice's position in units to `units` more, both ends rounded to whole
+// samples from the start of the text. Cutting each note's own length to whole samples
+// instead loses up to a sample per note, and voices with more notes run ahead of the
+// others. Rounded rather than truncated: at 84 beats per minute 7 units are exactly 60000
+// samples, but their double product is 59999.99999. Kept within 0 .. SILENT_WAIT so no
+// text can overflow the count.
+static int voice_advance(MusicVoice *voice, long units, double sample_unit)
 {
-    double n = (double)d * sample_unit;
+    if (units < 0)
+        units = 0;
+    if (units > SILENT_WAIT)
+        units = SILENT_WAIT;
+    double start = floor((double)voice->units * sample_unit + 0.5);
+    voice->units += units;
+    double n = floor((double)voice->units * sample_unit + 0.5) - start;
     if (!(n > 0.0))
         return 0;
     return n >= (double)SILENT_WAIT ? SILENT_WAIT : (int)n;
@@ -318,6 +329,7 @@ void voice_read_token(MusicVoice *voice, const VoiceRecord *record, double sampl
             voice->position++;
         if (text[voice->position] == '\0') {
             voice->position = 0;
+            voice->units = 0;
             // An empty text, or one whose tokens are all skipped, has nothing to play.
             if (text[0] == '\0' || wrapped) {
                 voice->wait = SILENT_WAIT;
@@ -348,7 +360,7 @@ void voice_read_token(MusicVoice *voice, const VoiceRecord *record, double sampl
         else
             continue;  // not a note: skipped
 
-        int length = duration_samples(d, sample_unit);
+        int length = voice_advance(voice, d, sample_unit);
         voice->wait = length;
         o->length = length;
         o->position = 0;
