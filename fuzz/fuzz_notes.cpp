@@ -40,8 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     audio_render(samples, 1200);
     for (int16_t s : samples)
         FUZZ_CHECK(s >= -30000 && s <= 30000);
-    play_tune(-1);
-    for (int v = 0; v < MUSIC_VOICES; v++)
-        synth.voices[v].text = "";
+    synth = Synth{};  // nothing of this input (its text, a fading note) reaches the next
     return 0;
 }

@@ -329,11 +329,44 @@ TEST_F(SoundTest, PlayTuneStartsStopsAndRestarts)
         render(1000);
         play_tune(stop);
         EXPECT_EQ(synth.current_tune, -1) << stop;
-        for (int16_t s : render(2000))
-            ASSERT_EQ(s, 0) << stop;
+        std::vector<int16_t> after = render(2000);
+        for (size_t i = TUNE_FADE_SAMPLES; i < after.size(); i++)
+            ASSERT_EQ(after[i], 0) << stop << " at " << i;
     }
     play_tune(0);
     EXPECT_EQ(render(30000), fresh);
+}
+
+// Catches a stop or a change of tune that breaks the notes off mid-way: the click when the
+// last piece lands (the output fell from 6099 to 0 in one sample) or when a puzzle tune
+// takes over from the map's. The old notes must go on and fade linearly to nothing over
+// 240 samples, under the new tune's first notes, and then be gone.
+TEST_F(SoundTest, StoppedOrReplacedTuneFadesOut)
+{
+    const int STOP_AT = 20000;  // inside tune 0's first notes, which last 27692 samples and more
+    for (int next : {-1, 5, 2, 4}) {
+        synth = Synth{};
+        play_tune(0);
+        render(STOP_AT);
+        for (int v = 0; v < 3; v++)
+            ASSERT_GT(synth.voices[v].wait, 2 * TUNE_FADE_SAMPLES) << v;
+        Synth at_stop = synth;
+        std::vector<int16_t> old_tune = render(1000);
+        std::vector<int16_t> new_tune(1000, 0);
+        if (next >= 0 && next < TUNE_COUNT) {
+            synth = Synth{};
+            play_tune(next);
+            new_tune = render(1000);
+        }
+        synth = at_stop;
+        play_tune(next);
+        std::vector<int16_t> out = render(1000);
+        for (int i = 0; i < 1000; i++) {
+            float fade = i < TUNE_FADE_SAMPLES ? (float)(TUNE_FADE_SAMPLES - i) / TUNE_FADE_SAMPLES : 0.0f;
+            float expected = (float)old_tune[(size_t)i] * fade + (float)new_tune[(size_t)i];
+            ASSERT_NEAR(out[(size_t)i], expected, 2.0f) << "next " << next << " at " << i;
+        }
+    }
 }
 
 // Catches a wrong slot choice: a free slot first, else the one with the fewest samples

@@ -117,12 +117,26 @@ const Effect EFFECTS[EFFECT_COUNT] = {
 
 // ---------------------------------------------------------------- calls
 
+// The current tune's notes go on sounding, fading out, while the voices fall silent or
+// start another tune.
+static void tune_fade_out()
+{
+    if (synth.current_tune < 0)
+        return;
+    int voice_count = TUNES[synth.current_tune].voice_count;
+    for (int v = 0; v < MUSIC_VOICES; v++)
+        synth.fading[v] = v < voice_count ? synth.voices[v].osc : Oscillator{};
+    synth.fade_left = TUNE_FADE_SAMPLES;
+}
+
 void play_tune(int n)
 {
     synth_lock();
     if ((unsigned)n >= (unsigned)TUNE_COUNT) {
-        synth.current_tune = -1;  // voices keep their state but fall silent at once
+        tune_fade_out();
+        synth.current_tune = -1;  // the voices keep their state, no longer read
     } else if (n != synth.current_tune) {
+        tune_fade_out();
         const Tune *tune = &TUNES[n];
         synth.current_tune = n;
         synth.sample_unit = 2880000.0 / tune->beats_per_minute * 0.25;

@@ -10,6 +10,10 @@ constexpr int TUNE_COUNT = 5;
 constexpr int EFFECT_COUNT = 10;
 constexpr int EFFECT_MAX_STEPS = 6;
 
+// A tune that is stopped or replaced dies away over this many samples (5 ms) instead of
+// breaking off mid-note with a click.
+constexpr int TUNE_FADE_SAMPLES = 240;
+
 constexpr int WAVE_PULSE = 0;
 constexpr int WAVE_TRIANGLE = 1;
 constexpr int WAVE_NOISE = 2;  // in a voice record: a drum voice
@@ -82,6 +86,8 @@ struct Synth {
     uint32_t device = 0;       // audio device id, 0 = none
     MusicVoice voices[MUSIC_VOICES];
     EffectSlot slots[EFFECT_SLOTS];
+    Oscillator fading[MUSIC_VOICES];  // the notes of the tune last stopped or replaced
+    int fade_left = 0;                // samples of their fade still to come, 0 .. TUNE_FADE_SAMPLES
 };
 
 // Shared with the audio thread: outside audio_render, change it only under the

@@ -458,6 +458,20 @@ static void slot_render(EffectSlot *slot, float *out, int n)
     }
 }
 
+// The notes of a stopped or replaced tune, faded linearly from full to nothing over
+// TUNE_FADE_SAMPLES, added to the music. A note that ends during the fade ends as usual.
+static void fade_render(float *music, int n)
+{
+    float dying[CHUNK];
+    int m = n < synth.fade_left ? n : synth.fade_left;
+    memset(dying, 0, sizeof(float) * (size_t)m);
+    for (Oscillator &o : synth.fading)
+        oscillator_render(&o, dying, m);
+    for (int i = 0; i < m; i++)
+        music[i] += dying[i] * (float)(synth.fade_left - i) * (1.0f / TUNE_FADE_SAMPLES);
+    synth.fade_left -= m;
+}
+
 void audio_render(int16_t *samples, int count)
 {
     float music[CHUNK], effects[CHUNK];
@@ -470,6 +484,8 @@ void audio_render(int16_t *samples, int count)
             for (int v = 0; v < tune->voice_count; v++)
                 voice_render(&synth.voices[v], &tune->voices[v], music, n);
         }
+        if (synth.fade_left > 0)
+            fade_render(music, n);
         for (int s = 0; s < EFFECT_SLOTS; s++)
             slot_render(&synth.slots[s], effects, n);
         const float music_gain = synth.music_volume * MUSIC_WEIGHT;
