@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "bench/bench_support.h"
+#include "core/places.h"
 #include "gfx/draw.h"
 #include "gfx/photo_cache.h"
 #include "map/map.h"
-#include "map/places.h"
 #include "map/records.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"

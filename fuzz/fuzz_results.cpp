@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/piece_counts.h"
+#include "core/places.h"
 #include "fuzz/fuzz_support.h"
 #include "map/map.h"
-#include "map/places.h"
 #include "map/records.h"
-#include "puzzle/puzzle.h"
 
 static RecordEntry kept[PLACE_COUNT][PIECE_COUNT_CHOICES][RECORD_ENTRIES];
 

@@ -18,8 +18,8 @@
 #include <random>
 #include <string>
 
+#include "core/file_save.h"
 #include "map/records.h"
-#include "shell/file_save.h"
 #include "tests/test_support.h"
 
 // A results file as an older game wrote it: a short "sted" line among the records, so a

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/places.h"
 #include "map/map.h"
 #include "map/map_local.h"
-#include "map/places.h"
 #include "map/records.h"
 #include "tests/test_support.h"
 

@@ -3,12 +3,11 @@
 
 #include <string>
 
+#include "core/places.h"
 #include "map/map.h"
 #include "map/map_local.h"
-#include "map/places.h"
 #include "map/records.h"
 #include "map/title_screen.h"
-#include "shell/loop.h"
 #include "tests/gfx_fixtures.h"
 #include "tests/test_support.h"
 #include "text/glyphs.h"
@@ -170,10 +169,8 @@ TEST(TitleDraw, SlideshowFade)
         {42000, 255, 0, 0},
     };
     for (const Case &c : cases) {
-        set_frame_counter(c.frame);
         screen.clear(0xff000000);
-        draw_title_screen();
+        draw_title_screen(c.frame);
         expect_colour(screen.pixel(10, 250), c.r, c.g, c.b, 2, "frame " + std::to_string(c.frame));
     }
-    set_frame_counter(0);
 }

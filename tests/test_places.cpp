@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "map/places.h"
+#include "core/places.h"
 
 static float place_offset(const Place &p) {
     return std::hypot(p.marker_x - p.location_x, p.marker_y - p.location_y);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/piece_counts.h"
 #include "tests/test_puzzle_support.h"
 
 static void lay_all_but(int loose)

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "core/piece_counts.h"
+#include "core/ticks.h"
 #include "tests/test_puzzle_support.h"
 
 // Catches a wrong grid, margin or image size for any piece-count choice, and counts outside

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/piece_counts.h"
 #include "tests/test_puzzle_support.h"
 
 // Catches a straight edge drawing random numbers or a tab whose ends miss the grid corners.

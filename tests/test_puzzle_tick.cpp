@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ticks.h"
 #include "tests/test_puzzle_support.h"
 
 // Catches showers at the wrong ticks or past the end of the completion sequence.

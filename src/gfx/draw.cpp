@@ -7,9 +7,9 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/screen.h"
 #include "gfx/images.h"
 
-constexpr int SCREEN_WIDTH = 1000;
 constexpr int GLOW_SPRITE = 11;
 
 struct SpriteRect {

@@ -9,11 +9,8 @@
 #include <cstring>
 
 #include "assets/embedded.h"
-#include "gfx/gfx_local.h"
-
-constexpr int PHOTO_WIDTH = 960;
-constexpr int PHOTO_HEIGHT = 640;
-constexpr int PLACE_COUNT = 100;
+#include "core/places.h"
+#include "core/screen.h"
 
 static struct {
     SDL_Renderer *renderer;

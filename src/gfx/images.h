@@ -17,6 +17,12 @@ void init_images(SDL_Renderer *renderer);
 // The renderer given to init_images; null before it.
 SDL_Renderer *shared_renderer();
 
+// Counts the calls of init_images (0 before the first). Textures made before the count
+// changed belonged to an earlier renderer and went with it, so a module that keeps textures
+// (the photo cache, the map's marker thumbnails, the language's atlas and title image)
+// notes the count when it makes them and forgets them, never destroying them, once it differs.
+int image_generation();
+
 // Decodes an embedded PNG or JPEG into a new static ABGR8888 texture with alpha blending.
 // On a decode failure logs one line and returns null. The caller owns the texture.
 SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length);
@@ -26,7 +32,7 @@ SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length);
 SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int height);
 
 // The photograph of `place` (any integer, reduced to 0..99) as a new malloc'd buffer of
-// 960 x 640 RGBA pixels, or null when it does not decode or has another size (not logged).
+// PHOTO_WIDTH x PHOTO_HEIGHT (960 x 640) RGBA pixels, or null when it does not decode or has another size (not logged).
 // The caller frees it.
 unsigned char *decode_photo(int place);
 

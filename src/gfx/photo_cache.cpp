@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 
-#include "gfx/gfx_local.h"
+#include "core/places.h"
+#include "core/screen.h"
 #include "gfx/images.h"
 
 constexpr int SLOT_COUNT = 3;
-constexpr int PLACE_COUNT = 100;
-constexpr int PHOTO_WIDTH = 960, PHOTO_HEIGHT = 640;
 constexpr int BLOCK = 16;  // photo pixels per thumbnail pixel, each way
 constexpr int THUMB_WIDTH = PHOTO_WIDTH / BLOCK, THUMB_HEIGHT = PHOTO_HEIGHT / BLOCK;  // 60 x 40
 

@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/piece_counts.h"
+#include "core/places.h"
+#include "core/screen.h"
+#include "core/ticks.h"
 #include "gfx/draw.h"
-#include "gfx/gfx_local.h"
 #include "gfx/images.h"
 #include "gfx/photo_cache.h"
-#include "map/places.h"
 #include "map/records.h"
-#include "puzzle/puzzle.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 #include "text/message_layout.h"
@@ -75,7 +76,7 @@ static SDL_Texture *thumbnail_make(int p)
             int sum[3] = {0, 0, 0};
             for (int b : offsets)
                 for (int a : offsets) {
-                    const unsigned char *s = photo + ((10 * j + b) * 960 + 160 + 10 * i + a) * 4;
+                    const unsigned char *s = photo + ((10 * j + b) * PHOTO_WIDTH + 160 + 10 * i + a) * 4;
                     sum[0] += s[0];
                     sum[1] += s[1];
                     sum[2] += s[2];
@@ -93,14 +94,14 @@ static SDL_Texture *thumbnail_make(int p)
 
 static void top_bar()
 {
-    fill_rect(0, 0, 1000, 56, BAR_NAVY);
+    fill_rect(0, 0, SCREEN_WIDTH, 56, BAR_NAVY);
     int w = draw_title_image(-3000, 0, 38);
     int h = w < 601 ? 38 : 22800 / w;
     draw_title_image(16, 28 - h / 2, h);
     int n = count_places_done();
-    draw_message(11, 975, 8, 0, 2, PALE, number_text(n), number_text(100));
+    draw_message(11, 975, 8, 0, 2, PALE, number_text(n), number_text(PLACE_COUNT));
     fill_rect(755, 34, 220, 10, TRACK);
-    fill_rect(755, 34, n * 220 / 100, 10, BAR_GOLD);
+    fill_rect(755, 34, n * 220 / PLACE_COUNT, 10, BAR_GOLD);
 }
 
 static void done_marker(int p, float x, float y, int level, bool highlighted)
@@ -188,7 +189,7 @@ static bool pointer_in(int x0, int x1, int y0, int y1)
 
 static void dialog(int d)
 {
-    fill_rect(0, 56, 1000, 680, DIM);
+    fill_rect(0, 56, SCREEN_WIDTH, SCREEN_HEIGHT - 56, DIM);
     fill_rect(140, 96, 720, 540, BORDER_GOLD);
     fill_rect(144, 100, 712, 532, PANEL_NAVY);
 
@@ -254,7 +255,7 @@ void draw_map()
         thumbnails_generation = image_generation();
     }
     if (SDL_Texture *t = map_texture()) {
-        SDL_Rect all = {0, 0, 1000, 736};
+        SDL_Rect all = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
         SDL_RenderCopy(shared_renderer(), t, nullptr, &all);
     }
     top_bar();

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "map/places.h"
+#include "core/piece_counts.h"
+#include "core/places.h"
 #include "map/records.h"
-#include "puzzle/puzzle.h"
 #include "sound/music.h"
 
 static const float HIT_RADIUS_SQUARED = 324.0f;  // 18 pixels

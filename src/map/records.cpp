@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/file_save.h"
+#include "core/piece_counts.h"
+#include "core/places.h"
 #include "map/map.h"
-#include "map/places.h"
-#include "puzzle/puzzle.h"
-#include "shell/file_save.h"
-#include "shell/startup.h"
 
 static const char *const DEFAULT_NAME = "Vok";
 

@@ -1,17 +1,18 @@
 // title_screen.cpp -- the title screen with its photo slideshow
 //
-// Stateless: every animation follows the frame counter, and every text is looked up in
+// Stateless: every animation follows the frame it is given, and every text is looked up in
 // the current language each frame, so a language change shows at once.
 
 #include "map/title_screen.h"
 
 #include <SDL.h>
 
+#include "core/places.h"
+#include "core/screen.h"
 #include "gfx/draw.h"
 #include "gfx/images.h"
 #include "gfx/photo_cache.h"
 #include "map/map.h"
-#include "shell/loop.h"
 #include "text/glyphs.h"
 #include "text/language.h"
 #include "text/message_layout.h"
@@ -19,11 +20,14 @@
 static const int SLIDE_TICKS = 420;  // each photo is shown 7 s
 static const int FADE_START = 360;   // the last second fades into the next photo
 
+// The photo enlarged to the screen's height (1104 x 736), its sides cut off evenly.
+static const int SLIDE_WIDTH = PHOTO_WIDTH * SCREEN_HEIGHT / PHOTO_HEIGHT;
+
 static void slideshow(int f)
 {
-    int p = (f / SLIDE_TICKS) % 100;
+    int p = (f / SLIDE_TICKS) % PLACE_COUNT;
     int t = f % SLIDE_TICKS;
-    SDL_Rect dst = {-52, 0, 1104, 736};
+    SDL_Rect dst = {(SCREEN_WIDTH - SLIDE_WIDTH) / 2, 0, SLIDE_WIDTH, SCREEN_HEIGHT};
     SDL_Renderer *r = shared_renderer();
     if (SDL_Texture *photo = photo_texture(p)) {
         SDL_SetTextureAlphaMod(photo, 255);
@@ -58,12 +62,11 @@ static int title_block()
     return 190;
 }
 
-void draw_title_screen()
+void draw_title_screen(int frame)
 {
-    int f = frame_counter();
-    slideshow(f);
+    slideshow(frame);
     for (int i = 0; i < 26; i++)
-        fill_rect(0, 8 * i, 1000, 8, (uint32_t)(190 - 7 * i) << 24 | 0x1e140au);
+        fill_rect(0, 8 * i, SCREEN_WIDTH, 8, (uint32_t)(190 - 7 * i) << 24 | 0x1e140au);
     int b = title_block();
     if (russian_locale()) {
         fill_rect(370, b, 260, 15, 0xf0b75700);
@@ -76,12 +79,12 @@ void draw_title_screen()
     draw_message_fit(6, 500, 414, 0, 1, 0xffc8ecff, 940);
     draw_message_fit(7, 500, 448, 0, 1, 0xffc8ecff, 940);
     draw_message(8, 500, 500, 0, 1, 0xffafbeff, message_ref_text(3));
-    draw_message(11, 500, 536, 0, 1, 0xff78deff, number_text(count_places_done()), number_text(100));
+    draw_message(11, 500, 536, 0, 1, 0xff78deff, number_text(count_places_done()), number_text(PLACE_COUNT));
     draw_band(600, 64);
-    if ((f / 30) % 2)
+    if ((frame / 30) % 2)
         draw_message(9, 500, 608, 1, 1, 0xff78deff);
-    draw_sprite(2 + (f / 12) % 2, 0, 255, 80, 618, 110);
-    draw_sprite(2 + (f / 12 + 1) % 2, 1, 255, 920, 618, 110);
-    fill_rect(0, 702, 1000, 34, 0xaa1e140a);
+    draw_sprite(2 + (frame / 12) % 2, 0, 255, 80, 618, 110);
+    draw_sprite(2 + (frame / 12 + 1) % 2, 1, 255, 920, 618, 110);
+    fill_rect(0, 702, SCREEN_WIDTH, 34, 0xaa1e140a);
     draw_message_fit(10, 500, 708, 0, 1, 0xffc8d2e1, 960);
 }

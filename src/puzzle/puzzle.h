@@ -2,12 +2,6 @@
 
 #pragma once
 
-constexpr int PIECE_COUNT_CHOICES = 5;
-extern const int PIECE_COUNTS[PIECE_COUNT_CHOICES];  // 12, 24, 48, 96, 150
-
-// Index 0..4 of a piece count in PIECE_COUNTS; any other count gives 0 (12 pieces).
-int piece_count_index(int piece_count);
-
 // Releases any previous puzzle and cuts a new one from the photo of `place` (0..99);
 // any piece count other than the five choices makes 12 pieces. Starts a puzzle tune.
 void puzzle_generate(int place, int piece_count);
@@ -21,9 +15,6 @@ int puzzle_place();
 int puzzle_piece_count();
 int puzzle_pieces_placed();
 void puzzle_set_name_state(int state);  // 0 no list entry, 2 a name is being typed
-
-// "%d:%02d" minutes and seconds of a tick count into buffer (size bytes with the NUL).
-void format_time(int ticks, char *buffer, int size);
 
 // Moves every piece of the group to a random spot around the board.
 void puzzle_scatter_group(int group);

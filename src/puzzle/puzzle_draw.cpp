@@ -7,10 +7,12 @@
 
 #include <cmath>
 
+#include "core/places.h"
+#include "core/screen.h"
+#include "core/ticks.h"
 #include "gfx/draw.h"
 #include "gfx/images.h"
 #include "gfx/photo_cache.h"
-#include "map/places.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"
 #include "text/glyphs.h"
@@ -120,12 +122,12 @@ static void draw_board()
 {
     SDL_Renderer *renderer = shared_renderer();
     if (SDL_Texture *backdrop = photo_thumbnail(puzzle.place)) {
-        SDL_Rect screen = {0, 0, 1000, 736};
+        SDL_Rect screen = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
         SDL_SetTextureColorMod(backdrop, 60, 70, 60);
         SDL_RenderCopy(renderer, backdrop, nullptr, &screen);
         SDL_SetTextureColorMod(backdrop, 255, 255, 255);
     }
-    fill_rect(0, 0, 1000, 56, rgba(10, 18, 26, 200));
+    fill_rect(0, 0, SCREEN_WIDTH, 56, rgba(10, 18, 26, 200));
     fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
     fill_rect(195, 99, 610, 410, rgba(200, 160, 100, 255));
     fill_rect(200, 104, 600, 400, rgba(30, 36, 34, 255));

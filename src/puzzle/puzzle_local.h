@@ -15,8 +15,6 @@ constexpr int MAX_ROWS = 10;
 constexpr int EDGE_POINTS_MAX = 200;
 constexpr int CONFETTI_SLOTS = 260;
 
-constexpr float PHOTO_WIDTH = 960.0f;
-constexpr float PHOTO_HEIGHT = 640.0f;
 constexpr float BOARD_SCALE = 0.625f;  // photo pixels to screen pixels
 constexpr float BOARD_X = 200.0f;      // top-left corner of the 600 x 400 board
 constexpr float BOARD_Y = 104.0f;

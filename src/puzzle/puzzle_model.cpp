@@ -1,19 +1,19 @@
-// puzzle_model.cpp -- the puzzle's pieces, generation, scatter, getters and the time format
+// puzzle_model.cpp -- the puzzle's pieces, generation, scatter and getters
 
 #include "puzzle/puzzle.h"
 
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/piece_counts.h"
+#include "core/screen.h"
 #include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
 #include "sound/music.h"
 
-const int PIECE_COUNTS[PIECE_COUNT_CHOICES] = {12, 24, 48, 96, 150};
 static const int GRID_COLUMNS[PIECE_COUNT_CHOICES] = {4, 6, 8, 12, 15};
 static const int GRID_ROWS[PIECE_COUNT_CHOICES] = {3, 4, 6, 8, 10};
 
@@ -22,14 +22,6 @@ PuzzleState puzzle = {};
 static const unsigned char *test_photo;
 
 // ============================================================================ geometry
-
-int piece_count_index(int piece_count)
-{
-    for (int i = 0; i < PIECE_COUNT_CHOICES; i++)
-        if (PIECE_COUNTS[i] == piece_count)
-            return i;
-    return 0;
-}
 
 float cell_width() { return puzzle.pw * BOARD_SCALE; }
 float cell_height() { return puzzle.ph * BOARD_SCALE; }
@@ -138,14 +130,14 @@ void puzzle_generate(int place, int piece_count)
 
     build_all_outlines();
 
-    const size_t photo_bytes = 960 * 640 * 4;
+    const size_t photo_bytes = PHOTO_WIDTH * PHOTO_HEIGHT * 4;
     unsigned char *decoded = test_photo ? nullptr : decode_photo(place);
     const unsigned char *photo = test_photo ? test_photo : decoded;
     if (!photo) {
         decoded = (unsigned char *)calloc(photo_bytes, 1);  // black and fully transparent
         photo = decoded;
     }
-    puzzle.picture = texture_from_pixels(photo, 960, 640);
+    puzzle.picture = texture_from_pixels(photo, PHOTO_WIDTH, PHOTO_HEIGHT);
 
     int margin = image_margin();
     PieceBuffers buffers;
@@ -232,10 +224,3 @@ int puzzle_place() { return puzzle.place; }
 int puzzle_piece_count() { return puzzle.piece_count; }
 int puzzle_pieces_placed() { return puzzle.placed_count; }
 void puzzle_set_name_state(int state) { puzzle.name_state = state; }
-
-void format_time(int ticks, char *buffer, int size)
-{
-    if (!buffer || size <= 0)
-        return;
-    snprintf(buffer, (size_t)size, "%d:%02d", ticks / 3600, (ticks / 60) - 60 * (ticks / 3600));
-}

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/screen.h"
 #include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
 
@@ -512,7 +513,7 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
 
     // The photo's own alpha never reaches the piece: only the outline decides it.
     int in_from = ox < 0 ? -ox : 0;
-    int in_to = ox + w > 960 ? 960 - ox : w;  // texel columns in_from..in_to-1 lie on the photo
+    int in_to = ox + w > PHOTO_WIDTH ? PHOTO_WIDTH - ox : w;  // texel columns in_from..in_to-1 lie on the photo
     for (int l = 0; l < h; l++) {
         const float *cv = b->coverage + (size_t)(l + BEVEL) * (size_t)stride + BEVEL;
         unsigned char *out = b->colour + (size_t)l * (size_t)w * 4;
@@ -520,7 +521,7 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
         int py = oy + l;
         if (py >= 0 && py <= 639 && in_from < in_to) {
             memset(out, 0, (size_t)in_from * 4);
-            memcpy(out + (size_t)in_from * 4, photo + ((size_t)py * 960 + (size_t)(ox + in_from)) * 4,
+            memcpy(out + (size_t)in_from * 4, photo + ((size_t)py * PHOTO_WIDTH + (size_t)(ox + in_from)) * 4,
                    (size_t)(in_to - in_from) * 4);
             memset(out + (size_t)in_to * 4, 0, (size_t)(w - in_to) * 4);
         } else {

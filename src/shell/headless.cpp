@@ -1,7 +1,7 @@
 // headless.cpp -- the scripted test run, the sound test and the picture modes
 //
 // None of these opens a window or an audio device: the screens are drawn by a software
-// renderer into a 1000 x 736 canvas and the sound is rendered straight into memory.
+// renderer into a canvas of the logical size (1000 x 736) and the sound is rendered straight into memory.
 
 #include "shell/headless.h"
 
@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/places.h"
+#include "core/screen.h"
+#include "core/ticks.h"
 #include "gfx/images.h"
 #include "map/map.h"
-#include "map/places.h"
 #include "map/records.h"
 #include "map/title_screen.h"
 #include "puzzle/puzzle.h"
@@ -26,6 +28,7 @@
 static const int CAPTURE_SAMPLES = 2880000;     // 60 s of sound
 static const int SAMPLES_PER_FRAME = 800;       // one frame at 60 frames per second
 static const int SOUND_TEST_SECONDS = 12;
+static const int TITLE_PICTURE_FRAME = 31;  // the invitation to begin is shown
 
 char *path_printf(const char *format, ...)
 {
@@ -48,7 +51,7 @@ struct Canvas {
 static Canvas canvas_open()
 {
     Canvas c;
-    c.surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_ARGB8888);
+    c.surface = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     c.renderer = SDL_CreateSoftwareRenderer(c.surface);
     init_images(c.renderer);
     return c;
@@ -157,9 +160,8 @@ int run_picture_modes(const StartOptions *o)
     SDL_Init(0);
     Canvas canvas = canvas_open();
     srand(3);
-    set_frame_counter(31);
     if (o->title_file) {
-        draw_title_screen();
+        draw_title_screen(TITLE_PICTURE_FRAME);
         canvas_save(canvas, o->title_file);
     }
     if (o->map_file) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/file_save.h"
+#include "core/ticks.h"
 #include "gfx/draw.h"
 #include "map/map.h"
 #include "map/records.h"
@@ -19,7 +21,7 @@
 #include "text/language.h"
 #include "text/message_layout.h"
 
-static const double TICK_SECONDS = 1.0 / 60.0;
+static const double TICK_SECONDS = 1.0 / TICKS_PER_SECOND;
 static const double MAX_ACCUMULATED = 0.25;  // a stall of any length costs at most 15 ticks
 
 static struct {
@@ -288,7 +290,7 @@ int loop_advance(double seconds)
 void draw_screen()
 {
     if (loop.game_state == STATE_TITLE) {
-        draw_title_screen();
+        draw_title_screen(loop.frame_counter);
         return;
     }
     if (loop.game_state == STATE_MAP) {

@@ -10,7 +10,6 @@ union SDL_Event;
 
 enum { STATE_TITLE = 0, STATE_MAP = 1, STATE_PUZZLE = 2 };
 
-constexpr int TICKS_PER_SECOND = 60;
 constexpr int NAME_ENTRY_MAX = 11;  // bytes that can be typed
 
 int game_state();

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/file_save.h"
+#include "core/screen.h"
 #include "gfx/images.h"
 #include "map/records.h"
-#include "shell/file_save.h"
 #include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/window_title.h"
@@ -30,17 +31,6 @@ static struct {
 
 const char *settings_path() { return shell.settings_path; }
 const char *player_name() { return shell.player_name; }
-
-void clean_name(const char *name, char *out, int size)
-{
-    int n = 0;
-    for (const unsigned char *p = (const unsigned char *)name; *p && n < size - 1; p++) {
-        if (*p < 0x20 || *p == 0x7F)
-            continue;
-        out[n++] = (char)*p;
-    }
-    out[n] = 0;
-}
 
 void set_player_name(const char *name)
 {
@@ -165,8 +155,8 @@ static int window_extent(float size)
 
 void window_size_for_scale(float scale, int *width, int *height)
 {
-    *width = window_extent(1000.0f * scale);
-    *height = window_extent(736.0f * scale);
+    *width = window_extent((float)SCREEN_WIDTH * scale);
+    *height = window_extent((float)SCREEN_HEIGHT * scale);
 }
 
 static void prepare_data_directory()
@@ -247,7 +237,7 @@ static int run_interactive(const StartOptions *o)
     loop_set_window(window, o->full_screen);
     build_marquee();
     update_window_title(window, 1);
-    SDL_RenderSetLogicalSize(renderer, 1000, 736);
+    SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT);
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "1");
     init_images(renderer);
     audio_open();

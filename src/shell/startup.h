@@ -44,8 +44,4 @@ void save_settings();
 
 const char *settings_path();    // empty without a data directory
 const char *player_name();      // at most 15 bytes
-void set_player_name(const char *name);
-
-// Copies name into out (at most size - 1 bytes), dropping control bytes (below 0x20, 0x7F)
-// so no name can break a line of the game's text files.
-void clean_name(const char *name, char *out, int size);
+void set_player_name(const char *name);  // kept as clean_name makes it, at most 15 bytes

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include "assets/embedded.h"
-#include "gfx/gfx_local.h"
 #include "gfx/images.h"
 #include "text/language.h"
 #include "text/text_local.h"

@@ -2,7 +2,7 @@
 """make_map.py -- paints the country map of Varnheim and regenerates the place table.
 
     /usr/bin/python3 tools/map/make_map.py                 # writes assets/images/map.jpg
-                                                            # and src/map/place_table.inc
+                                                            # and src/core/place_table.inc
     /usr/bin/python3 tools/map/make_map.py --overlay X.png  # also a picture with every sight
                                                             # and marker drawn on the map
     /usr/bin/python3 tools/map/make_map.py --flags X.png    # the map with plain markers, as

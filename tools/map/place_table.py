@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""place_table.py -- reads assets/places.tsv, checks it, writes src/map/place_table.inc.
+"""place_table.py -- reads assets/places.tsv, checks it, writes src/core/place_table.inc.
 
 The TSV is the only place where the 100 sights are written down; the game's
 constant table and the map painter both read it. Columns (tab separated, one
@@ -13,7 +13,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 TSV = os.path.join(ROOT, 'assets', 'places.tsv')
-INC = os.path.join(ROOT, 'src', 'map', 'place_table.inc')
+INC = os.path.join(ROOT, 'src', 'core', 'place_table.inc')
 
 TERRAINS = {'capital', 'coast', 'island', 'lake', 'river', 'strait', 'forest',
             'moor', 'field', 'hill', 'mountain', 'town'}

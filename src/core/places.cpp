@@ -1,7 +1,7 @@
 // places.cpp -- the 100 sights of Varnheim; the rows are generated from assets/places.tsv
 // by tools/map/place_table.py
-#include "map/places.h"
+#include "core/places.h"
 
 const Place PLACES[PLACE_COUNT] = {
-#include "map/place_table.inc"
+#include "core/place_table.inc"
 };

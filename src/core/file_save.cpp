@@ -1,6 +1,7 @@
-// file_save.cpp -- replacing a small text file so that it is never left half written
+// file_save.cpp -- the game's two small text files: names safe in a line, and replacing a
+// file so that it is never left half written
 
-#include "shell/file_save.h"
+#include "core/file_save.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,3 +39,14 @@ bool write_file_atomically(const char *path, const char *text, size_t length)
     return ok;
 }
 
+
+void clean_name(const char *name, char *out, int size)
+{
+    int n = 0;
+    for (const unsigned char *p = (const unsigned char *)name; *p && n < size - 1; p++) {
+        if (*p < 0x20 || *p == 0x7F)
+            continue;
+        out[n++] = (char)*p;
+    }
+    out[n] = 0;
+}
