@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +46,8 @@ void write_file(const std::string &path, const std::string &text)
 
 RunResult run_game(const std::string &args, const std::string &env)
 {
-    std::string cmd = env + " " + VOK_GAME_BINARY + " " + args + " 2>/dev/null";
+    // Quoted, so a checkout whose path holds a blank still runs the right file.
+    std::string cmd = env + " '" + VOK_GAME_BINARY + "' " + args + " 2>/dev/null";
     RunResult r;
     FILE *p = popen(cmd.c_str(), "r");
     if (!p)
@@ -83,8 +85,39 @@ static int wait_for_exit(pid_t pid, int ms)
     return -2;
 }
 
-int run_game_and_quit(const GameStart &start)
+// Copies the game binary to a new folder of mode 0755 under /tmp, as a file of mode 0755:
+// a user without rights in the checkout (root's home folder is 0700) may run it there.
+// Returns the copy's path, or "" when it could not be made.
+static std::string game_copy_for_anyone()
 {
+    std::string dir = make_temp_dir();
+    if (dir.empty() || chmod(dir.c_str(), 0755) != 0)
+        return "";
+    std::string copy = dir + "/vok-mirdal";
+    FILE *in = fopen(VOK_GAME_BINARY, "rb");
+    FILE *out = fopen(copy.c_str(), "wb");
+    bool ok = in && out;
+    static char buf[1 << 20];
+    size_t n;
+    while (ok && (n = fread(buf, 1, sizeof buf, in)) > 0)
+        ok = fwrite(buf, 1, n, out) == n;
+    ok = ok && !ferror(in);
+    if (in)
+        fclose(in);
+    if (out && fclose(out) != 0)
+        ok = false;
+    if (ok && chmod(copy.c_str(), 0755) == 0)
+        return copy;
+    unlink(copy.c_str());
+    rmdir(dir.c_str());
+    return "";
+}
+
+// run_game_and_quit with the binary to start; switch_user: start it as uid/gid 65534 in
+// the binary's folder.
+static int start_and_quit(const GameStart &start, std::string binary, bool switch_user)
+{
+    std::string binary_dir = binary.substr(0, binary.rfind('/'));
     std::vector<std::string> words;
     for (size_t i = 0; i < start.args.size();) {
         size_t j = start.args.find(' ', i);
@@ -112,16 +145,16 @@ int run_game_and_quit(const GameStart &start)
             struct rlimit limit = {(rlim_t)start.file_size_limit, (rlim_t)start.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        if (start.as_nobody && getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (switch_user && (chdir(binary_dir.c_str()) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
             _exit(126);
         int null = open("/dev/null", O_RDWR);
         dup2(null, 1);
         dup2(null, 2);
-        std::vector<char *> argv{(char *)VOK_GAME_BINARY};
+        std::vector<char *> argv{&binary[0]};
         for (std::string &w : words)
             argv.push_back(&w[0]);
         argv.push_back(nullptr);
-        execv(VOK_GAME_BINARY, argv.data());
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     for (int waited = 0; !handles_sigterm(pid); waited += 2) {
@@ -143,5 +176,18 @@ int run_game_and_quit(const GameStart &start)
     int status = wait_for_exit(pid, 60000);
     if (start.quit_ms)
         *start.quit_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    return status;
+}
+
+int run_game_and_quit(const GameStart &start)
+{
+    if (!start.as_nobody || getuid() != 0)
+        return start_and_quit(start, VOK_GAME_BINARY, false);
+    std::string copy = game_copy_for_anyone();
+    if (copy.empty())
+        return -3;
+    int status = start_and_quit(start, copy, true);
+    unlink(copy.c_str());
+    rmdir(copy.substr(0, copy.rfind('/')).c_str());
     return status;
 }

@@ -22,7 +22,8 @@ struct GameStart {
     std::string args;                // arguments, split at blanks
     std::vector<std::string> env;    // "NAME=value" sets a variable, "NAME" alone unsets it
     long file_size_limit = -1;       // RLIMIT_FSIZE in bytes for the game; -1: none
-    bool as_nobody = false;          // when root, run as uid/gid 65534 (root ignores modes)
+    bool as_nobody = false;          // when root, run a copy of the binary as uid/gid 65534
+                                     // (root ignores modes)
     int kill_after_quit_us = -1;     // SIGKILL this long after the quit request; -1: never
     std::function<void()> before_quit;  // runs once the game is up, before it is asked to quit
     double *quit_ms = nullptr;       // when set, receives the time from the quit request to the exit
@@ -30,5 +31,6 @@ struct GameStart {
 
 // Starts the interactive game, waits until it has installed its quit handler, asks it to quit
 // with SIGTERM (as a window manager does), and waits for the exit. Returns the exit status,
-// -1 when a signal ended it, -2 when it did not end within a minute (it is then killed).
+// -1 when a signal ended it, -2 when it did not end within a minute (it is then killed), -3
+// when the copy for the unprivileged user could not be made.
 int run_game_and_quit(const GameStart &start);

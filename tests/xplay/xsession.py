@@ -126,13 +126,23 @@ class XSession:
         self.display = ":" + number.decode().strip()
         self.env = {"DISPLAY": self.display, "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
                     "LC_ALL": "C.UTF-8"}  # xdotool types UTF-8 text only in a UTF-8 locale
-        self.wm = subprocess.Popen(["evilwm", "--bw", "0"], env=self.env,
+        # evilwm's own default font ("variable") exists only where some font package
+        # happens to be installed; "fixed" is built into the X server itself.
+        wm_log = os.path.join(self.out_dir, "wm.log")
+        self.wm = subprocess.Popen(["evilwm", "--bw", "0", "--fn", "fixed"], env=self.env,
                                    preexec_fn=_die_with_parent, stdout=subprocess.DEVNULL,
-                                   stderr=open(os.path.join(self.out_dir, "wm.log"), "w"))
+                                   stderr=open(wm_log, "w"))
+
         # The window manager is up once it has claimed the root window's redirection; it
         # then answers with its supporting-window property.
-        wait_until("the window manager", lambda: "window id" in self.run_out(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), 10)
+        def wm_up():
+            if self.wm.poll() is not None:
+                with open(wm_log, errors="replace") as f:
+                    raise Failure("evilwm ended with status %d: %s"
+                                  % (self.wm.returncode, f.read().strip()))
+            return "window id" in self.run_out(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False)
+        wait_until("the window manager", wm_up, 10)
         # A Danish keyboard has the letters the player's name needs (Å, Ø), so xdotool types
         # them on their own keys instead of borrowing a spare key code for each one.
         self.run_out(["setxkbmap", "-layout", "dk"])
