@@ -161,3 +161,51 @@ TEST(Settings, SaveWritesLanguageThenName)
     EXPECT_EQ(read_file(dir + "/indstillinger.txt"), "sprog fr\n");
 
 }
+
+// Catches a game that, started with no display, runs unseen on SDL's off-screen driver
+// instead of saying so and ending, and headless modes that came to need a display.
+TEST(Startup, NoDisplayEndsWithAMessageButHeadlessModesRun)
+{
+    const std::string NO_DISPLAY =
+        "SDL: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+    struct Case {
+        const char *env;     // after DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset
+        const char *args;    // "@" stands for a fresh folder
+        int status;
+        const char *output;  // the file the run must write, "" for none
+    } cases[] = {
+        {"", "", 1, ""},
+        {"DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=", "", 1, ""},
+        {"", "--titelbillede @/title.bmp", 0, "title.bmp"},
+        {"", "--kortbillede @/map.bmp", 0, "map.bmp.valg.bmp"},
+        {"", "--test 3 --ud @", 0, "f00002.bmp"},
+        {"MIRDAL_LYDPROEVE=@/lyd.raw", "", 0, "lyd.raw"},
+    };
+    for (const Case &c : cases) {
+        std::string dir = make_temp_dir();
+        auto fill = [&](std::string text) {
+            for (size_t at; (at = text.find('@')) != std::string::npos;)
+                text.replace(at, 1, dir);
+            return text;
+        };
+        SCOPED_TRACE(std::string(c.env) + " | " + c.args);
+        // The time limit stops a game that would otherwise run on unseen.
+        RunResult r = run_game(fill(c.args), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                                 "SDL_AUDIODRIVER=dummy HOME=" + dir + " " + fill(c.env) +
+                                                 " timeout 30");
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == 1)
+            EXPECT_EQ(r.err, NO_DISPLAY);
+        else
+            EXPECT_TRUE(exists(dir + "/" + c.output));
+    }
+}
+
+// Catches the display rule refusing a video driver the player chose: the dummy driver
+// starts the game without any display.
+TEST(Startup, ChosenVideoDriverNeedsNoDisplay)
+{
+    GameStart start;  // chooses SDL's dummy video and audio drivers
+    start.env = {"DISPLAY", "WAYLAND_DISPLAY", "HOME=" + make_temp_dir()};
+    EXPECT_EQ(run_game_and_quit(start), 0);
+}

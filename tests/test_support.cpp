@@ -46,18 +46,23 @@ void write_file(const std::string &path, const std::string &text)
 
 RunResult run_game(const std::string &args, const std::string &env)
 {
-    // Quoted, so a checkout whose path holds a blank still runs the right file.
-    std::string cmd = env + " '" + VOK_GAME_BINARY + "' " + args + " 2>/dev/null";
     RunResult r;
+    std::string dir = make_temp_dir();
+    std::string err = dir + "/stderr";
+    // Quoted, so a checkout whose path holds a blank still runs the right file.
+    std::string cmd = env + " '" + VOK_GAME_BINARY + "' " + args + " 2>" + err;
     FILE *p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (p) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        int status = pclose(p);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = read_file(err);
+    }
+    unlink(err.c_str());
+    rmdir(dir.c_str());
     return r;
 }
 

@@ -12,6 +12,7 @@ void write_file(const std::string &path, const std::string &text);
 struct RunResult {
     int status = -1;  // exit status, -1 when it did not exit normally
     std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 // Runs the game binary with the arguments, behind `env` (e.g. "HOME=/tmp/x"), in a shell.

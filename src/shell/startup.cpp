@@ -204,8 +204,25 @@ int startup_prepare(int argc, char **argv, StartOptions *o)
     return 1;
 }
 
+// Without a display SDL would fall back to its off-screen driver, and the game would run
+// unseen until killed. A driver the player names (SDL_VIDEODRIVER) is taken as it is.
+static bool display_given()
+{
+    const char *names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    for (const char *name : names) {
+        const char *value = getenv(name);
+        if (value && value[0])
+            return true;
+    }
+    return false;
+}
+
 static int run_interactive(const StartOptions *o)
 {
+    if (!display_given()) {
+        fprintf(stderr, "SDL: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;

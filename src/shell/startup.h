@@ -27,7 +27,8 @@ void print_usage(const char *program);
 int startup_prepare(int argc, char **argv, StartOptions *options);
 
 // The whole program: start-up, then the test run, the sound test, the picture modes or the
-// interactive game. Returns the exit status.
+// interactive game. Returns the exit status: 1 when the interactive game has no display
+// (none of DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER set) or SDL cannot start, else 0.
 int game_main(int argc, char **argv);
 
 // The window scale chosen for a desktop height, and the window size for a scale.
