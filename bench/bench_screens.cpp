@@ -19,6 +19,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"
 #include "shell/loop.h"
+#include "shell/shell_local.h"
 
 static void frame(SDL_Renderer *renderer)
 {

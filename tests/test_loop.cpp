@@ -9,6 +9,7 @@
 #include "map/map.h"
 #include "map/records.h"
 #include "shell/loop.h"
+#include "shell/shell_local.h"
 #include "shell/startup.h"
 #include "text/language.h"
 #include "tests/gfx_fixtures.h"

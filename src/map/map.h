@@ -5,7 +5,7 @@
 // Number of places (0..100) with at least one best time.
 int count_places_done();
 
-// mode 0 motion, 1 left press, 2 left release, in logical pixels.
+// mode a PointerKind, x and y in logical pixels.
 void map_pointer(int mode, int x, int y);
 
 // 1 when the key (27 = Escape) closed an open dialog, else 0.

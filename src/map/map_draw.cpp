@@ -99,7 +99,7 @@ static void top_bar()
     int h = w < 601 ? 38 : 22800 / w;
     draw_title_image(16, 28 - h / 2, h);
     int n = count_places_done();
-    draw_message(11, 975, 8, 0, 2, PALE, number_text(n), number_text(PLACE_COUNT));
+    draw_message(11, 975, 8, STYLE_NORMAL, ALIGN_RIGHT, PALE, number_text(n), number_text(PLACE_COUNT));
     fill_rect(755, 34, 220, 10, TRACK);
     fill_rect(755, 34, n * 220 / PLACE_COUNT, 10, BAR_GOLD);
 }
@@ -120,7 +120,7 @@ static void done_marker(int p, float x, float y, int level, bool highlighted)
         SDL_RenderCopyF(renderer, t, nullptr, &disc);
     }
     for (int k = 0; k < level; k++)
-        draw_text_at("*", (int)(x - 5 * (level - 1) + 10 * k), (int)(y + r - 2), 0, 1, GOLD);
+        draw_text_at("*", (int)(x - 5 * (level - 1) + 10 * k), (int)(y + r - 2), STYLE_NORMAL, ALIGN_CENTRE, GOLD);
 }
 
 static void flag_marker(int p, float x, float y, bool highlighted)
@@ -170,7 +170,7 @@ static void name_label()
 {
     const Place &pl = PLACES[map.hovered_place];
     int X = (int)pl.marker_x, Y = (int)pl.marker_y;
-    int w = text_width(pl.name, 0);
+    int w = text_width(pl.name, STYLE_NORMAL);
     int b = w + 20;
     int left = X - b / 2;
     if (left < 7)
@@ -179,12 +179,15 @@ static void name_label()
         left = 974 - w;
     fill_rect(left - 2, Y - 50, w + 24, 30, BORDER_GOLD);
     fill_rect(left, Y - 48, b, 26, LABEL_NAVY);
-    draw_text_at(pl.name, left + b / 2, Y - 44, 0, 1, WHITE);
+    draw_text_at(pl.name, left + b / 2, Y - 44, STYLE_NORMAL, ALIGN_CENTRE, WHITE);
 }
 
-static bool pointer_in(int x0, int x1, int y0, int y1)
+// A button's golden frame and its face, lit while the pointer is on it (or when `lit`).
+static void dialog_button(ScreenRect b, bool lit, uint32_t lit_face)
 {
-    return map.pointer_x >= x0 && map.pointer_x <= x1 && map.pointer_y >= y0 && map.pointer_y <= y1;
+    fill_rect(b.x - 2, b.y - 2, b.width + 4, b.height + 4, BORDER_GOLD);
+    lit = lit || rect_contains(b, map.pointer_x, map.pointer_y);
+    fill_rect(b.x, b.y, b.width, b.height, lit ? lit_face : SLATE);
 }
 
 static void dialog(int d)
@@ -194,9 +197,9 @@ static void dialog(int d)
     fill_rect(144, 100, 712, 532, PANEL_NAVY);
 
     const char *name = PLACES[d].name;
-    int w = text_width(name, 1);
+    int w = text_width(name, STYLE_LARGE);
     float s = w < 691 ? 1.0f : 690.0f / (float)w;
-    draw_text(name, 1, 1, GOLD, 500, 112 + 17 * (1 - s), s);
+    draw_text(name, STYLE_LARGE, ALIGN_CENTRE, GOLD, 500, 112 + 17 * (1 - s), s);
 
     fill_rect(172, 164, 338, 228, PHOTO_FRAME);
     if (SDL_Texture *photo = photo_texture(d)) {
@@ -206,10 +209,10 @@ static void dialog(int d)
 
     fill_rect(530, 164, 300, 228, SLATE);
     int hb = map.highlighted_button;
-    draw_message_fit(28, 680, 172, 0, 1, GOLD, 290, number_text(PIECE_COUNTS[hb]));
+    draw_message_fit(28, 680, 172, STYLE_NORMAL, ALIGN_CENTRE, GOLD, 290, number_text(PIECE_COUNTS[hb]));
     const RecordEntry *list = record_list(d, hb);
     if (list[0].time == 0)
-        draw_message_fit(29, 680, 268, 0, 1, PALE, 280);
+        draw_message_fit(29, 680, 268, STYLE_NORMAL, ALIGN_CENTRE, PALE, 280);
     for (int i = 0; i < RECORD_ENTRIES && list[i].time != 0; i++) {
         int y = 212 + 34 * i;
         uint32_t colour = WHITE;
@@ -219,32 +222,31 @@ static void dialog(int d)
         }
         char text[32];
         snprintf(text, sizeof text, "%d.", i + 1);
-        draw_text_at(text, 566, y, 0, 2, PALE);
-        draw_text_at(list[i].name, 576, y, 0, 0, colour);
+        draw_text_at(text, 566, y, STYLE_NORMAL, ALIGN_RIGHT, PALE);
+        draw_text_at(list[i].name, 576, y, STYLE_NORMAL, ALIGN_LEFT, colour);
         format_time(list[i].time, text, sizeof text);
-        draw_text_at(text, 818, y, 0, 2, colour);
+        draw_text_at(text, 818, y, STYLE_NORMAL, ALIGN_RIGHT, colour);
     }
 
-    draw_message(13, 500, 420, 0, 1, CREAM);
+    draw_message(13, 500, 420, STYLE_NORMAL, ALIGN_CENTRE, CREAM);
     for (int j = 0; j < PIECE_COUNT_CHOICES; j++) {
-        int R = 294 + 136 * j;
-        fill_rect(R - 126, 494, 128, 68, BORDER_GOLD);
-        bool lit = j == hb || pointer_in(R - 124, R - 1, 496, 559);
-        fill_rect(R - 124, 496, 124, 64, lit ? BRICK : SLATE);
+        ScreenRect b = map_dialog_button_rect(j);
+        int centre = b.x + b.width / 2;
+        dialog_button(b, j == hb, BRICK);
         char text[32];
         snprintf(text, sizeof text, "%d", PIECE_COUNTS[j]);
-        draw_text_at(text, R - 62, 500, 1, 1, WHITE);
+        draw_text_at(text, centre, b.y + 4, STYLE_LARGE, ALIGN_CENTRE, WHITE);
         const RecordEntry *best = record_list(d, j);
         if (best[0].time != 0) {
             format_time(best[0].time, text, sizeof text);
-            draw_text_at(text, R - 62, 536, 0, 1, GOLD);
+            draw_text_at(text, centre, b.y + 40, STYLE_NORMAL, ALIGN_CENTRE, GOLD);
         } else {
-            draw_message_fit(14, R - 62, 536, 0, 1, PALE, 116);
+            draw_message_fit(14, centre, b.y + 40, STYLE_NORMAL, ALIGN_CENTRE, PALE, 116);
         }
     }
-    fill_rect(408, 578, 184, 42, BORDER_GOLD);
-    fill_rect(410, 580, 180, 38, pointer_in(410, 589, 580, 617) ? CANCEL_HOVER : SLATE);
-    draw_message_fit(15, 500, 589, 0, 1, WHITE, 170);
+    ScreenRect cancel = map_dialog_cancel_rect();
+    dialog_button(cancel, false, CANCEL_HOVER);
+    draw_message_fit(15, cancel.x + cancel.width / 2, cancel.y + 9, STYLE_NORMAL, ALIGN_CENTRE, WHITE, 170);
 }
 
 void draw_map()
@@ -265,7 +267,7 @@ void draw_map()
         name_label();
     if (map.dialog_place < 0 && !map.walking) {
         draw_band(696, 40);
-        draw_message(12, 500, 704, 0, 1, CREAM);
+        draw_message(12, 500, 704, STYLE_NORMAL, ALIGN_CENTRE, CREAM);
     }
     if (map.dialog_place >= 0)
         dialog(map.dialog_place);

@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "core/screen.h"
+
 struct MapState {
     float mascot_x = 547, mascot_y = 262;  // the mascot's standing point on the map
     int dialog_place = -1;        // place whose piece-count dialog is open; -1 closed
@@ -23,6 +25,11 @@ extern MapState map;
 // The place whose marker is nearest to (x, y) and closer than 18 pixels (the lower
 // number on an exact tie), or -1.
 int map_marker_at(float x, float y);
+
+// The piece-count dialog's buttons: the areas a press hits and the faces that are drawn,
+// lit while the pointer is inside.
+ScreenRect map_dialog_button_rect(int index);  // piece-count index 0..4, left to right
+ScreenRect map_dialog_cancel_rect();
 
 // Piece-count button 0..4 of the dialog under (x, y), or -1.
 int map_button_at(int x, int y);

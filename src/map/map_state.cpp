@@ -7,10 +7,17 @@
 
 #include "core/piece_counts.h"
 #include "core/places.h"
+#include "core/screen.h"
+#include "core/sounds.h"
 #include "map/records.h"
 #include "sound/music.h"
 
 static const float HIT_RADIUS_SQUARED = 324.0f;  // 18 pixels
+
+// The dialog's row of piece-count buttons, 124 x 64 pixels and 136 apart, above Cancel.
+static const int BUTTON_LEFT = 170, BUTTON_TOP = 496, BUTTON_WIDTH = 124, BUTTON_HEIGHT = 64;
+static const int BUTTON_STEP = 136;
+static const ScreenRect CANCEL_RECT = {410, 580, 180, 38};
 
 MapState map;
 
@@ -41,17 +48,19 @@ int map_marker_at(float x, float y)
     return found;
 }
 
+ScreenRect map_dialog_button_rect(int index)
+{
+    return ScreenRect{BUTTON_LEFT + BUTTON_STEP * index, BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT};
+}
+
+ScreenRect map_dialog_cancel_rect() { return CANCEL_RECT; }
+
 int map_button_at(int x, int y)
 {
     for (int j = 0; j < PIECE_COUNT_CHOICES; j++)
-        if (x >= 170 + 136 * j && x <= 293 + 136 * j && y >= 496 && y <= 559)
+        if (rect_contains(map_dialog_button_rect(j), x, y))
             return j;
     return -1;
-}
-
-static bool cancel_at(int x, int y)
-{
-    return x >= 410 && x <= 589 && y >= 580 && y <= 617;
 }
 
 void map_pointer(int mode, int x, int y)
@@ -62,14 +71,14 @@ void map_pointer(int mode, int x, int y)
         return;
     if (map.dialog_place < 0) {
         map.hovered_place = map_marker_at((float)x, (float)y);
-        if (mode == 1 && map.hovered_place >= 0) {
+        if (mode == POINTER_PRESS && map.hovered_place >= 0) {
             map.dialog_place = map.hovered_place;
             map.new_record_rank = -1;
             map.highlighted_button = 0;
             for (int c = 1; c < PIECE_COUNT_CHOICES; c++)
                 if (record_list(map.dialog_place, c)[0].time != 0)
                     map.highlighted_button = c;
-            play_effect(6);
+            play_effect(EFFECT_CLICK);
         }
         return;
     }
@@ -78,16 +87,16 @@ void map_pointer(int mode, int x, int y)
         map.highlighted_button = j;
         map.new_record_rank = -1;
     }
-    if (mode == 1 && j >= 0) {
+    if (mode == POINTER_PRESS && j >= 0) {
         map.chosen_place = map.dialog_place;
         map.chosen_piece_count = PIECE_COUNTS[j];
         map.dialog_place = -1;
         map.walking = true;
         map.walk_ticks = 0;
-        play_effect(8);
-    } else if (mode == 1 && cancel_at(x, y)) {
+        play_effect(EFFECT_SET_OFF);
+    } else if (mode == POINTER_PRESS && rect_contains(CANCEL_RECT, x, y)) {
         map.dialog_place = -1;
-        play_effect(6);
+        play_effect(EFFECT_CLICK);
     }
 }
 
@@ -122,7 +131,7 @@ int map_tick()
     map.mascot_x += dx / dist * step;
     map.mascot_y += dy / dist * step;
     if ((n + 1) % 10 == 0)
-        play_effect(7);
+        play_effect(EFFECT_FOOTSTEP);
     return 0;
 }
 

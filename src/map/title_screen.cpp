@@ -58,7 +58,7 @@ static int title_block()
     int x0 = (844 - w) / 2;
     draw_mascot_picture(x0 + 75, 18, 168);
     draw_title_image(x0 + 156, 92 - h / 2, h);
-    draw_message_scaled(2, x0 + 156 + w / 2, 140, 1, 0xffa0dcf0, w + 60, 1.35f);
+    draw_message_scaled(2, x0 + 156 + w / 2, 140, ALIGN_CENTRE, 0xffa0dcf0, w + 60, 1.35f);
     return 190;
 }
 
@@ -71,20 +71,21 @@ void draw_title_screen(int frame)
     if (russian_locale()) {
         fill_rect(370, b, 260, 15, 0xf0b75700);
         fill_rect(370, b + 15, 260, 15, 0xf000d7ff);
-        draw_message(1, 500, b + 3, 0, 1, 0xffffffff);
+        draw_message(1, 500, b + 3, STYLE_NORMAL, ALIGN_CENTRE, 0xffffffff);
     }
     draw_band(290, 290);
-    draw_message_fit(4, 500, 320, 0, 1, 0xff78deff, 940);
-    draw_message_fit(5, 500, 380, 0, 1, 0xffc8ecff, 940);
-    draw_message_fit(6, 500, 414, 0, 1, 0xffc8ecff, 940);
-    draw_message_fit(7, 500, 448, 0, 1, 0xffc8ecff, 940);
-    draw_message(8, 500, 500, 0, 1, 0xffafbeff, message_ref_text(3));
-    draw_message(11, 500, 536, 0, 1, 0xff78deff, number_text(count_places_done()), number_text(PLACE_COUNT));
+    draw_message_fit(4, 500, 320, STYLE_NORMAL, ALIGN_CENTRE, 0xff78deff, 940);
+    draw_message_fit(5, 500, 380, STYLE_NORMAL, ALIGN_CENTRE, 0xffc8ecff, 940);
+    draw_message_fit(6, 500, 414, STYLE_NORMAL, ALIGN_CENTRE, 0xffc8ecff, 940);
+    draw_message_fit(7, 500, 448, STYLE_NORMAL, ALIGN_CENTRE, 0xffc8ecff, 940);
+    draw_message(8, 500, 500, STYLE_NORMAL, ALIGN_CENTRE, 0xffafbeff, message_ref_text(3));
+    draw_message(11, 500, 536, STYLE_NORMAL, ALIGN_CENTRE, 0xff78deff, number_text(count_places_done()),
+                 number_text(PLACE_COUNT));
     draw_band(600, 64);
     if ((frame / 30) % 2)
-        draw_message(9, 500, 608, 1, 1, 0xff78deff);
+        draw_message(9, 500, 608, STYLE_LARGE, ALIGN_CENTRE, 0xff78deff);
     draw_sprite(2 + (frame / 12) % 2, 0, 255, 80, 618, 110);
     draw_sprite(2 + (frame / 12 + 1) % 2, 1, 255, 920, 618, 110);
     fill_rect(0, 702, SCREEN_WIDTH, 34, 0xaa1e140a);
-    draw_message_fit(10, 500, 708, 0, 1, 0xffc8d2e1, 960);
+    draw_message_fit(10, 500, 708, STYLE_NORMAL, ALIGN_CENTRE, 0xffc8d2e1, 960);
 }

@@ -14,19 +14,32 @@ int puzzle_time();           // the final time when finished, else the running t
 int puzzle_place();
 int puzzle_piece_count();
 int puzzle_pieces_placed();
-void puzzle_set_name_state(int state);  // 0 no list entry, 2 a name is being typed
+// What the completion panel says below the time: a NameState, set by the loop.
+enum NameState { NAME_STATE_NONE = 0, NAME_STATE_TYPING = 2 };
+void puzzle_set_name_state(int state);
 
 // Moves every piece of the group to a random spot around the board.
 void puzzle_scatter_group(int group);
 
-// kind 0 motion, 1 left press, 2 left release, in logical pixels. Returns 1 for the Map
-// button, 2 for the click that leaves a finished puzzle, else 0.
+// kind a PointerKind, x and y in logical pixels. Returns 1 for the Map button, 2 for the
+// click that leaves a finished puzzle, else 0.
 int puzzle_mouse(int kind, int x, int y);
 
 // A key code (letters as lower-case codes: b, k, r, t). Always 0.
 int puzzle_key(int key);
 
-// The button row: 0 Map (returns 1), 1 picture, 2 edges, 3 hint, 4 shuffle; else 0.
+// The button row, left to right, and the keys that do the same.
+enum PuzzleCommand {
+    COMMAND_MAP = 0,      // Escape
+    COMMAND_PICTURE = 1,  // b: the photo faintly under the pieces
+    COMMAND_EDGES = 2,    // k: only the edge pieces
+    COMMAND_HINT = 3,     // t
+    COMMAND_SHUFFLE = 4,  // r
+};
+constexpr int PUZZLE_COMMAND_COUNT = 5;
+
+// Carries out a PuzzleCommand: 1 for COMMAND_MAP (the caller leaves the puzzle), else 0;
+// any other number does nothing.
 int puzzle_command(int command);
 
 void puzzle_tick();  // one fixed 1/60 s step of timer, animations and confetti

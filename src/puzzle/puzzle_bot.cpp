@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/screen.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"
 
@@ -24,7 +25,7 @@ static void bot_pick_up()
     int chosen = loose[rand() % n];
     puzzle.bot.chosen = chosen;
     const Piece *p = &puzzle.pieces[chosen];
-    puzzle_mouse(1, (int)(p->x + 0.5f * cell_width()), (int)(p->y + 0.5f * cell_height()));
+    puzzle_mouse(POINTER_PRESS, (int)(p->x + 0.5f * cell_width()), (int)(p->y + 0.5f * cell_height()));
     if (puzzle.drag_group >= 0) {
         puzzle.bot.dragging = 1;
         puzzle.bot.steps = 0;
@@ -42,10 +43,10 @@ static void bot_move()
     float target_y = correct_y(p->row) + (float)(2 * BOT_JITTER * u2 - BOT_JITTER);
     int x = (int)(puzzle.drag_x + BOT_STRIDE * (target_x - p->x));
     int y = (int)(puzzle.drag_y + BOT_STRIDE * (target_y - p->y));
-    puzzle_mouse(0, x, y);
+    puzzle_mouse(POINTER_MOTION, x, y);
     int before = puzzle.bot.steps++;
     if (before >= BOT_MOVES - 1) {
-        puzzle_mouse(2, x, y);
+        puzzle_mouse(POINTER_RELEASE, x, y);
         puzzle.bot.dragging = 0;
     }
 }

@@ -195,17 +195,17 @@ static void draw_finished_picture(int t)
 static void draw_top_bar(int shown_time)
 {
     const char *name = (unsigned)puzzle.place < (unsigned)PLACE_COUNT ? PLACES[puzzle.place].name : "";
-    int w = name ? text_width(name, 1) : 0;
+    int w = name ? text_width(name, STYLE_LARGE) : 0;
     float f = w < 521 ? 1.0f : 520.0f / (float)w;
     if (name)
-        draw_text(name, 1, 0, rgba(255, 242, 215, 255), 20, 14 + 17 * (1 - f), f);
+        draw_text(name, STYLE_LARGE, ALIGN_LEFT, rgba(255, 242, 215, 255), 20, 14 + 17 * (1 - f), f);
 
-    draw_message(21, 680, 6, 0, 1, rgba(230, 236, 255, 255), number_text(puzzle.placed_count),
+    draw_message(21, 680, 6, STYLE_NORMAL, ALIGN_CENTRE, rgba(230, 236, 255, 255), number_text(puzzle.placed_count),
                  number_text(puzzle.piece_count));
     char clock[32];
     format_time(shown_time, clock, sizeof clock);
-    draw_text(clock, 0, 2, rgba(255, 255, 255, 255), 975, 18, 1.45f);
-    draw_message_fit(22, 975, 2, 0, 2, rgba(230, 236, 255, 255), 120);
+    draw_text(clock, STYLE_NORMAL, ALIGN_RIGHT, rgba(255, 255, 255, 255), 975, 18, 1.45f);
+    draw_message_fit(22, 975, 2, STYLE_NORMAL, ALIGN_RIGHT, rgba(230, 236, 255, 255), 120);
 
     fill_rect(600, 30, 160, 10, rgba(40, 50, 60, 255));
     int count = puzzle.piece_count > 1 ? puzzle.piece_count : 1;
@@ -214,29 +214,30 @@ static void draw_top_bar(int shown_time)
         fill_rect(600, 30, filled, 10, rgba(230, 190, 90, 255));
 }
 
+// Messages 16..20 are the buttons' labels, in the order of the commands.
 static void draw_buttons()
 {
-    for (int i = 0; i < 5; i++) {
-        int r = 166 + 156 * i;
-        int active = (i == 1 && puzzle.show_picture) || (i == 2 && puzzle.edges_only);
-        int hover = puzzle.pointer_x >= r - 146 && puzzle.pointer_x < r && puzzle.pointer_y >= 690 &&
-                    puzzle.pointer_y < 728;
-        fill_rect(r - 148, 688, 150, 42, rgba(230, 190, 100, 230));
-        fill_rect(r - 146, 690, 146, 38,
+    for (int i = 0; i < PUZZLE_COMMAND_COUNT; i++) {
+        ScreenRect b = puzzle_button_rect(i);
+        int active = (i == COMMAND_PICTURE && puzzle.show_picture) || (i == COMMAND_EDGES && puzzle.edges_only);
+        bool hover = rect_contains(b, puzzle.pointer_x, puzzle.pointer_y);
+        fill_rect(b.x - 2, b.y - 2, b.width + 4, b.height + 4, rgba(230, 190, 100, 230));
+        fill_rect(b.x, b.y, b.width, b.height,
                   active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
-        draw_message_fit(16 + i, r - 73, 699, 0, 1, active ? rgba(255, 226, 120, 255) : rgba(255, 255, 255, 255), 134);
+        draw_message_fit(16 + i, b.x + b.width / 2, b.y + 9, STYLE_NORMAL, ALIGN_CENTRE,
+                         active ? rgba(255, 226, 120, 255) : rgba(255, 255, 255, 255), 134);
     }
 }
 
 static void draw_completion_panel(int t)
 {
     char time_text[32];
-    draw_band(526, puzzle.name_state == 2 ? 166 : 150);
-    draw_message(23, 500, 538, 1, 1, rgba(255, 226, 120, 255));
+    draw_band(526, puzzle.name_state == NAME_STATE_TYPING ? 166 : 150);
+    draw_message(23, 500, 538, STYLE_LARGE, ALIGN_CENTRE, rgba(255, 226, 120, 255));
     format_time(puzzle.final_time, time_text, sizeof time_text);
-    draw_message(24, 500, 592, 0, 1, rgba(255, 255, 255, 255), time_text);
-    if (puzzle.name_state == 0 && (t / 30) % 2 == 1)
-        draw_message(26, 500, 650, 0, 1, rgba(255, 242, 215, 255));
+    draw_message(24, 500, 592, STYLE_NORMAL, ALIGN_CENTRE, rgba(255, 255, 255, 255), time_text);
+    if (puzzle.name_state == NAME_STATE_NONE && (t / 30) % 2 == 1)
+        draw_message(26, 500, 650, STYLE_NORMAL, ALIGN_CENTRE, rgba(255, 242, 215, 255));
 }
 
 static void draw_confetti()

@@ -3,23 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/screen.h"
+#include "core/sounds.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"
 
-enum {
-    EFFECT_PICK_UP = 0,
-    EFFECT_DROP = 1,
-    EFFECT_SNAP = 2,
-    EFFECT_JOIN = 3,
-    EFFECT_HINT = 4,  // also each quarter milestone
-    EFFECT_SHUFFLE = 5,
-    EFFECT_BUTTON = 6,
-    EFFECT_COMPLETE = 9,
-};
-
-static const int BUTTONS = 5;
-static const int BUTTON_LEFT = 20, BUTTON_RIGHT = 165, BUTTON_STEP = 156;  // button 0, inclusive
-static const int BUTTON_TOP = 690, BUTTON_BOTTOM = 727;
+// The buttons sit in a row along the bottom of the screen, 146 x 38 pixels, 156 apart.
+static const int BUTTON_LEFT = 20, BUTTON_TOP = 690, BUTTON_WIDTH = 146, BUTTON_HEIGHT = 38;
+static const int BUTTON_STEP = 156;
 static const int MAX_JOINS_PER_DROP = 4;
 static const int MASK_HIT = 90;          // mask values above this catch the pointer
 static const int LEAVE_AFTER_TICKS = 61; // after completion, presses leave from this timer value
@@ -30,12 +21,15 @@ static float snap_tolerance()
     return t > 9.0f ? t : 9.0f;
 }
 
+ScreenRect puzzle_button_rect(int i)
+{
+    return ScreenRect{BUTTON_LEFT + BUTTON_STEP * i, BUTTON_TOP, BUTTON_WIDTH, BUTTON_HEIGHT};
+}
+
 static int button_at(int x, int y)
 {
-    if (y < BUTTON_TOP || y > BUTTON_BOTTOM)
-        return -1;
-    for (int i = 0; i < BUTTONS; i++)
-        if (x >= BUTTON_LEFT + BUTTON_STEP * i && x <= BUTTON_RIGHT + BUTTON_STEP * i)
+    for (int i = 0; i < PUZZLE_COMMAND_COUNT; i++)
+        if (rect_contains(puzzle_button_rect(i), x, y))
             return i;
     return -1;
 }
@@ -101,21 +95,21 @@ static void give_hint()
 int puzzle_command(int command)
 {
     switch (command) {
-    case 0:
-        puzzle_effect(EFFECT_BUTTON);
+    case COMMAND_MAP:
+        puzzle_effect(EFFECT_CLICK);
         return 1;
-    case 1:
+    case COMMAND_PICTURE:
         puzzle.show_picture = !puzzle.show_picture;
-        puzzle_effect(EFFECT_BUTTON);
+        puzzle_effect(EFFECT_CLICK);
         return 0;
-    case 2:
+    case COMMAND_EDGES:
         puzzle.edges_only = !puzzle.edges_only;
-        puzzle_effect(EFFECT_BUTTON);
+        puzzle_effect(EFFECT_CLICK);
         return 0;
-    case 3:
+    case COMMAND_HINT:
         give_hint();
         return 0;
-    case 4:
+    case COMMAND_SHUFFLE:
         shuffle_loose_groups();
         return 0;
     default:
@@ -129,16 +123,16 @@ int puzzle_key(int key)
         return 0;
     switch (key) {
     case 'b':
-        puzzle_command(1);
+        puzzle_command(COMMAND_PICTURE);
         break;
     case 'k':
-        puzzle_command(2);
+        puzzle_command(COMMAND_EDGES);
         break;
     case 'r':
-        puzzle_command(4);
+        puzzle_command(COMMAND_SHUFFLE);
         break;
     case 't':
-        puzzle_command(3);
+        puzzle_command(COMMAND_HINT);
         break;
     default:
         break;
@@ -219,7 +213,7 @@ static void lay_group(int group, float dx, float dy)
         puzzle.finished = 1;
         puzzle.final_time = puzzle.timer;
         puzzle.timer = 0;
-        puzzle_tune(-1);
+        puzzle_tune(TUNE_NONE);
         puzzle_effect(EFFECT_COMPLETE);
         puzzle.drag_group = -1;
         for (int i = 0; i < 6; i++)
@@ -300,11 +294,11 @@ int puzzle_mouse(int kind, int x, int y)
     puzzle.pointer_x = x;
     puzzle.pointer_y = y;
     if (puzzle.finished)
-        return kind == 1 && puzzle.timer >= LEAVE_AFTER_TICKS ? 2 : 0;
+        return kind == POINTER_PRESS && puzzle.timer >= LEAVE_AFTER_TICKS ? 2 : 0;
     switch (kind) {
-    case 1:
+    case POINTER_PRESS:
         return press(x, y);
-    case 0:
+    case POINTER_MOTION:
         if (puzzle.drag_group >= 0) {
             float dx = (float)x - puzzle.drag_x, dy = (float)y - puzzle.drag_y;
             puzzle.drag_x = (float)x;
@@ -312,7 +306,7 @@ int puzzle_mouse(int kind, int x, int y)
             move_group(puzzle.drag_group, dx, dy);
         }
         return 0;
-    case 2:
+    case POINTER_RELEASE:
         release();
         return 0;
     default:

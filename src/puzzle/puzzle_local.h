@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "core/screen.h"
+
 struct SDL_Texture;
 
 constexpr int MAX_PIECES = 150;
@@ -68,7 +70,7 @@ struct PuzzleState {
     int final_time;     // ticks
     int timer;          // ticks since the start; restarts at 0 on completion
     int placed_count;
-    int name_state;     // 0, or 2 while a name is typed for the best-time list
+    int name_state;     // NAME_STATE_TYPING while a name is typed for the best-time list
     int show_picture, edges_only;
     int drag_group;     // -1 for none
     float drag_x, drag_y;
@@ -133,6 +135,12 @@ void puzzle_effect(int effect);  // play_effect
 void puzzle_tune(int tune);      // play_tune; -1 stops the music
 // Test hook: when set, told of every effect (is_tune 0) and tune (is_tune 1) the puzzle starts.
 extern void (*puzzle_sound_observer)(int is_tune, int number);
+
+// ---- input (puzzle_input.cpp)
+
+// Where the button of command i (0..4, a PuzzleCommand) lies: the area a press hits and the
+// face that is drawn, with its hover colour while the pointer is inside.
+ScreenRect puzzle_button_rect(int i);
 
 // ---- drawing (puzzle_draw.cpp)
 

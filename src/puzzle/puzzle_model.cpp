@@ -10,6 +10,7 @@
 
 #include "core/piece_counts.h"
 #include "core/screen.h"
+#include "core/sounds.h"
 #include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
 #include "sound/music.h"
@@ -177,9 +178,9 @@ void puzzle_generate(int place, int piece_count)
     puzzle.edges_only = 0;
     puzzle.hint_piece = -1;
     puzzle.hint_timer = 0;
-    puzzle.name_state = 0;
+    puzzle.name_state = NAME_STATE_NONE;
 
-    puzzle_tune(rand() % 3 + 1);
+    puzzle_tune(TUNE_PUZZLE_1 + rand() % 3);
 }
 
 // ============================================================================ scatter

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "core/places.h"
+#include "core/sounds.h"
 #include "core/screen.h"
 #include "core/ticks.h"
 #include "gfx/images.h"
@@ -21,6 +22,7 @@
 #include "map/title_screen.h"
 #include "puzzle/puzzle.h"
 #include "shell/loop.h"
+#include "shell/shell_local.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 #include "sound/synth.h"
@@ -81,20 +83,11 @@ int run_test_mode(const StartOptions *o)
     const char *name = getenv("MIRDAL_NAVN");
     int frames = o->test_frames;
     for (int i = 0; i < frames; i++) {
-        if (game_state() == STATE_MAP) {
-            if (map_tick() == 1) {
-                puzzle_generate(chosen_place(), chosen_piece_count());
-                set_game_state(STATE_PUZZLE);
-                set_pause_flag(0);
-            }
-        } else {
-            if (i % 2 == 0 && o->bot)
-                puzzle_bot_step();
-            puzzle_tick();
-            check_completion();
-            if (puzzle_is_finished() && finished_frame == -1)
-                finished_frame = i;
-        }
+        // One frame is one tick; the bot moves on the even ones. Nothing pauses a test run,
+        // and its frame counter stays at 0.
+        loop_tick(o->bot && i % 2 == 0);
+        if (puzzle_is_finished() && finished_frame == -1)
+            finished_frame = i;
         if (samples <= CAPTURE_SAMPLES - SAMPLES_PER_FRAME) {
             audio_render(capture + samples, SAMPLES_PER_FRAME);
             samples += SAMPLES_PER_FRAME;
@@ -143,7 +136,7 @@ int run_sound_test(const char *path)
         fclose(f);
         return 0;
     }
-    for (int tune = 0; tune < 5; tune++) {
+    for (int tune = TUNE_MAP; tune <= TUNE_JINGLE; tune++) {
         play_tune(tune);
         for (int s = 0; s < SOUND_TEST_SECONDS; s++) {
             audio_render(second, AUDIO_RATE);
@@ -167,12 +160,12 @@ int run_picture_modes(const StartOptions *o)
     if (o->map_file) {
         if (const char *results = getenv("MIRDAL_RESULTATER"))
             load_records(results);
-        map_pointer(0, 594, 452);
+        map_pointer(POINTER_MOTION, 594, 452);
         draw_map();
         canvas_save(canvas, o->map_file);
         char *dialog_path = path_printf("%s.valg.bmp", o->map_file);
-        map_pointer(1, 590, 293);
-        map_pointer(0, 368, 520);
+        map_pointer(POINTER_PRESS, 590, 293);
+        map_pointer(POINTER_MOTION, 368, 520);
         draw_map();
         canvas_save(canvas, dialog_path);
         free(dialog_path);

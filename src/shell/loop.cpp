@@ -1,6 +1,7 @@
 // loop.cpp -- the main loop: fixed ticks, input dispatch between the screens, name entry
 
 #include "shell/loop.h"
+#include "shell/shell_local.h"
 
 #include <SDL.h>
 
@@ -8,6 +9,8 @@
 #include <cstring>
 
 #include "core/file_save.h"
+#include "core/screen.h"
+#include "core/sounds.h"
 #include "core/ticks.h"
 #include "gfx/draw.h"
 #include "map/map.h"
@@ -23,6 +26,8 @@
 
 static const double TICK_SECONDS = 1.0 / TICKS_PER_SECOND;
 static const double MAX_ACCUMULATED = 0.25;  // a stall of any length costs at most 15 ticks
+static const int NAME_ENTRY_MAX = 11;        // bytes that can be typed
+static const int CURSOR_BLINK_TICKS = 20;
 
 static struct {
     int game_state;          // STATE_*
@@ -68,7 +73,7 @@ void return_to_map()
     loop.game_state = STATE_MAP;
     loop.pause_flag = 0;
     puzzle_free();
-    play_tune(0);
+    play_tune(TUNE_MAP);
 }
 
 void check_completion()
@@ -81,7 +86,7 @@ void check_completion()
         return;
     loop.completion_handled = 1;
     loop.list_position = record_position(puzzle_place(), puzzle_piece_count(), puzzle_time());
-    puzzle_set_name_state(loop.list_position >= 0 ? 2 : 0);
+    puzzle_set_name_state(loop.list_position >= 0 ? NAME_STATE_TYPING : NAME_STATE_NONE);
     if (loop.list_position >= 0)
         start_name_entry(loop.list_position);
 }
@@ -137,7 +142,7 @@ static void change_language(int backwards)
     int next = backwards ? (current_language() + 31) % LANGUAGE_COUNT : (current_language() + 1) % LANGUAGE_COUNT;
     set_language(next);
     save_settings();
-    play_effect(6);
+    play_effect(EFFECT_CLICK);
     build_marquee();
     if (loop.window)
         update_window_title(loop.window, 1);
@@ -151,7 +156,7 @@ static void handle_mouse(int kind, int x, int y)
         break;
     case STATE_PUZZLE:
         if (loop.name_entry) {
-            if (kind == 1)
+            if (kind == POINTER_PRESS)
                 finish_name_entry();
         } else if (!loop.pause_flag) {
             if (puzzle_mouse(kind, x, y) != 0)
@@ -159,8 +164,8 @@ static void handle_mouse(int kind, int x, int y)
         }
         break;
     default:
-        if (kind == 1) {
-            play_effect(6);
+        if (kind == POINTER_PRESS) {
+            play_effect(EFFECT_CLICK);
             return_to_map();
         }
         break;
@@ -186,7 +191,7 @@ static void handle_key(const SDL_KeyboardEvent *key)
         if (loop.game_state == STATE_PUZZLE && puzzle_is_finished()) {
             return_to_map();
         } else if (loop.game_state == STATE_TITLE) {
-            play_effect(6);
+            play_effect(EFFECT_CLICK);
             return_to_map();
         }
     } else if (code == SDLK_F11) {
@@ -206,7 +211,7 @@ static void handle_key(const SDL_KeyboardEvent *key)
                 loop.game_state = STATE_TITLE;
                 loop.frame_counter = 0;
                 if (loop.music_switch)
-                    play_tune(0);
+                    play_tune(TUNE_MAP);
             }
         } else {
             loop.quit = 1;
@@ -235,12 +240,13 @@ void loop_handle_event(const SDL_Event *e)
             handle_key(&e->key);
         break;
     case SDL_MOUSEMOTION:
-        handle_mouse(0, e->motion.x, e->motion.y);
+        handle_mouse(POINTER_MOTION, e->motion.x, e->motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e->button.button == SDL_BUTTON_LEFT)
-            handle_mouse(e->type == SDL_MOUSEBUTTONDOWN ? 1 : 2, e->button.x, e->button.y);
+            handle_mouse(e->type == SDL_MOUSEBUTTONDOWN ? POINTER_PRESS : POINTER_RELEASE, e->button.x,
+                         e->button.y);
         break;
     default:
         break;
@@ -251,9 +257,8 @@ void loop_handle_event(const SDL_Event *e)
 // Ticks and drawing
 //
 
-static void run_tick()
+void loop_tick(bool bot_moves)
 {
-    loop.frame_counter++;
     switch (loop.game_state) {
     case STATE_MAP:
         if (map_tick() == 1) {
@@ -264,6 +269,8 @@ static void run_tick()
         break;
     case STATE_PUZZLE:
         if (!loop.pause_flag) {
+            if (bot_moves)
+                puzzle_bot_step();
             puzzle_tick();
             check_completion();
         }
@@ -281,7 +288,8 @@ int loop_advance(double seconds)
     int ticks = 0;
     while (loop.accumulator >= TICK_SECONDS) {
         loop.accumulator -= TICK_SECONDS;
-        run_tick();
+        loop.frame_counter++;
+        loop_tick(false);
         ticks++;
     }
     return ticks;
@@ -299,16 +307,18 @@ void draw_screen()
     }
     puzzle_draw();
     if (loop.name_entry) {
-        draw_message_fit(27, 500, 620, 0, 1, 0xff78deff, 820, number_text(loop.list_position + 1));
+        draw_message_fit(27, 500, 620, STYLE_NORMAL, ALIGN_CENTRE, 0xff78deff, 820,
+                         number_text(loop.list_position + 1));
         fill_rect(340, 642, 320, 34, 0xe66ebee6);
         fill_rect(342, 644, 316, 30, 0xff1c0e08);
         char text[24];
-        snprintf(text, sizeof text, "%s%s", loop.typed_name, (loop.frame_counter / 20) % 2 ? "_" : " ");
-        draw_text_at(text, 500, 646, 0, 1, 0xffffffff);
+        const char *cursor = (loop.frame_counter / CURSOR_BLINK_TICKS) % 2 ? "_" : " ";
+        snprintf(text, sizeof text, "%s%s", loop.typed_name, cursor);
+        draw_text_at(text, 500, 646, STYLE_NORMAL, ALIGN_CENTRE, 0xffffffff);
     }
     if (loop.pause_flag) {
         draw_band(300, 80);
-        draw_message(30, 500, 316, 1, 1, 0xffffffff);
+        draw_message(30, 500, 316, STYLE_LARGE, ALIGN_CENTRE, 0xffffffff);
     }
 }
 
@@ -322,7 +332,7 @@ static double frame_period(SDL_Window *window)
     int display = SDL_GetWindowDisplayIndex(window);
     if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
         return 1.0 / mode.refresh_rate;
-    return 1.0 / 60.0;
+    return TICK_SECONDS;  // no refresh rate known: one frame per tick
 }
 
 void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency, uint64_t counter)

@@ -13,6 +13,7 @@
 
 #include "core/file_save.h"
 #include "core/screen.h"
+#include "core/sounds.h"
 #include "gfx/images.h"
 #include "map/records.h"
 #include "shell/headless.h"
@@ -258,7 +259,7 @@ static int run_interactive(const StartOptions *o)
     SDL_SetHint("SDL_RENDER_SCALE_QUALITY", "1");
     init_images(renderer);
     audio_open();
-    play_tune(0);
+    play_tune(TUNE_MAP);
     double frequency = (double)SDL_GetPerformanceFrequency();
     uint64_t counter = SDL_GetPerformanceCounter();
     run_main_loop(window, renderer, frequency, counter);

@@ -72,9 +72,9 @@ int draw_text(const char *text, int style, int align, uint32_t colour, float x, 
 {
     int size = style ? 1 : 0;
     float width = text_width(text, style) * scale;
-    if (align == 2)
+    if (align == ALIGN_RIGHT)
         x -= width;
-    else if (align == 1)
+    else if (align == ALIGN_CENTRE)
         x -= width / 2;
     SDL_Texture *atlas = glyph_atlas_texture(size);
     SDL_Renderer *renderer = shared_renderer();

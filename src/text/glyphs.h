@@ -6,10 +6,23 @@
 
 struct SDL_Texture;
 
-// Width in logical pixels at scale 1 of a UTF-8 text; style 0 small, otherwise large.
+// The style and alignment every text drawing takes, glyph text and messages alike. They
+// are passed as ints: any style other than STYLE_NORMAL draws large, and any alignment
+// other than the centre and the right is the left.
+enum TextStyle {
+    STYLE_NORMAL = 0,  // the small glyphs, 18-pixel message lines
+    STYLE_LARGE = 1,
+};
+enum TextAlign {
+    ALIGN_LEFT = 0,    // x is the left edge
+    ALIGN_CENTRE = 1,  // x is the centre
+    ALIGN_RIGHT = 2,   // x is the right edge
+};
+
+// Width in logical pixels at scale 1 of a UTF-8 text in a TextStyle.
 int text_width(const char *text, int style);
 
-// Draws glyph text with its cells' top at y; align 0 left, 1 centre, 2 right of x.
+// Draws glyph text with its cells' top at y, aligned (TextAlign) on x.
 // Returns text_width * scale truncated.
 int draw_text(const char *text, int style, int align, uint32_t colour, float x, float y, float scale);
 int draw_text_at(const char *text, int x, int y, int style, int align, uint32_t colour);

@@ -119,7 +119,7 @@ static void draw_layout(int n, int style, uint32_t colour, const char *const *ar
     SDL_Renderer *renderer = shared_renderer();
     int rtl = language_is_rtl(current_language());
     float pen = rtl ? x + layout.width * s : x;
-    float baseline = y + (style ? 35 : 20) * s;
+    float baseline = y + GLYPH_BASELINE[style ? 1 : 0] * s;
     float k = 0.5f * layout.run_scale * s;
     for (int i = 0; i < layout.count; i++) {
         const LayoutItem &item = layout.items[i];
@@ -143,14 +143,12 @@ static void draw_layout(int n, int style, uint32_t colour, const char *const *ar
     }
 }
 
-// Draws with the message's own argument count taken from the caller's four slots.
-// The left edge of a line `width` wide drawn at x with the alignment (0 left, 1 centre,
-// 2 right).
+// The left edge of a line `width` wide drawn at x with the alignment.
 static float aligned_left(int x, int align, float width)
 {
-    if (align == 2)
+    if (align == ALIGN_RIGHT)
         return (float)x - width;
-    if (align == 1)
+    if (align == ALIGN_CENTRE)
         return (float)x - width / 2;
     return (float)x;
 }
@@ -168,6 +166,7 @@ static float fit_scale(float width, float scale, int max_width, int *drawn)
     return scale;
 }
 
+// Draws with the message's own argument count taken from the caller's four slots.
 static int message_draw(int n, int x, int y, int style, int align, uint32_t colour, int max_width,
                         const char *const *slots)
 {

@@ -2,11 +2,14 @@
 //
 // Arguments replace the message's placeholders in slot order: a UTF-8 text drawn with the
 // glyph font, or a message reference from message_ref_text. A missing (null) argument is
-// drawn as nothing. y is the top of the text line; align 0 left, 1 centre, 2 right.
+// drawn as nothing. y is the top of the text line; style and align are a TextStyle and a
+// TextAlign of glyphs.h.
 
 #pragma once
 
 #include <cstdint>
+
+#include "text/glyphs.h"
 
 // Draws message n (0..30); max_width 0 or less means no limit. Returns the drawn width,
 // or 0 with nothing drawn for any other n.
