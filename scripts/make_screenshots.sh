@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots in docs/ from the game's headless modes:
-# the title screen, the map, the map with a dialog open, and a puzzle in progress.
-# Usage: scripts/make_screenshots.sh [path/to/vok-mirdal]
+# Makes the pictures in docs/ from the game's headless modes, so docs/ always shows the game
+# as it is: the README's screenshots (the title screen, the map, the map with a dialog open,
+# a puzzle in progress) and docs/title_screens.jpg, the title screen in all 32 languages on
+# one sheet (4 x 8, in the game's language order, half size). The same game gives the same
+# bytes. Needs ImageMagick. Usage: scripts/make_screenshots.sh [path/to/vok-mirdal]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/vok-mirdal}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export HOME=$out
+png() {  # BMP to PNG without the time stamps ImageMagick would write
+  convert "$1" -strip -define png:exclude-chunk=date,time "$2"
+}
+
+# -- the README's screenshots -------------------------------------------------------------
 "$game" --titelbillede "$out/title.bmp"
 cat > "$out/results.txt" <<'R'
 rekord 0 150 0 41820 Ida
@@ -25,8 +32,23 @@ R
 MIRDAL_RESULTATER="$out/results.txt" "$game" --kortbillede "$out/map.bmp"
 "$game" --test 1300 --bot --sted 7 --brikker 96 --ud "$out" >/dev/null
 mkdir -p docs
-convert "$out/title.bmp" -strip -define png:exclude-chunk=date,time docs/title.png
-convert "$out/map.bmp" -strip -define png:exclude-chunk=date,time docs/map.png
-convert "$out/map.bmp.valg.bmp" -strip -define png:exclude-chunk=date,time docs/dialog.png
-convert "$out/f01299.bmp" -strip -define png:exclude-chunk=date,time docs/puzzle.png
-echo "docs/title.png docs/map.png docs/dialog.png docs/puzzle.png"
+png "$out/title.bmp" docs/title.png
+png "$out/map.bmp" docs/map.png
+png "$out/map.bmp.valg.bmp" docs/dialog.png
+png "$out/f01299.bmp" docs/puzzle.png
+
+# -- the title screen in every language ---------------------------------------------------
+codes="da sv nb fi is en de nl fr it es pt pt_BR pl cs hu ro el tr uk he ar fa ur hi bn th vi id ko ja zh"
+tiles=()
+i=0
+for code in $codes; do
+  tile=$(printf '%s/sheet_%02d_%s' "$out" $i "$code")
+  "$game" --titelbillede "$tile.bmp" --sprog "$code"
+  png "$tile.bmp" "$tile.png"
+  tiles+=("$tile.png")
+  i=$((i + 1))
+done
+[ "$i" -eq 32 ] || { echo "expected 32 languages, got $i" >&2; exit 1; }
+montage "${tiles[@]}" -tile 4x8 -geometry 500x368+4+4 -background '#202020' "$out/sheet.png"
+convert "$out/sheet.png" -strip -quality 82 docs/title_screens.jpg
+echo "docs/title.png docs/map.png docs/dialog.png docs/puzzle.png docs/title_screens.jpg"
