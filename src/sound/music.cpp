@@ -8,66 +8,75 @@
 //
 // One unit is a quarter of a beat: /2 is an eighth note, /4 a quarter, /12 a dotted half.
 // Every voice of a tune adds up to the same number of units, so the voices loop together.
+// The melody stays above the broken chords, the bass keeps to a2 .. f#3 where small
+// speakers still carry its tones, and the last bar of each tune leads into its first.
+// tools/music/check_tunes.py lists every eighth of tunes 0 to 2 and checks the harmony.
 
-// Tune 0 (map, and slower as tune 3): E major, 3/4, ten bars (120 units). Two five-bar
-// phrases that start alike; the first rises to a half close on B, the second climbs to
-// e6 and comes home to E.  E C#m A F#m B | E C#m A B7 E
+// Tune 0 (title and map, and slower as tune 3): E major, 3/4, ten bars (120 units). The
+// map starts it afresh after every puzzle, so its phrases differ: a held note falling
+// and an arpeggio rising, twice, to a half close on B; an answer that falls from c#6 and
+// closes on E; then two bars where the melody rests and the broken chords rise into its
+// place, until a pickup on B7 leads back to the start.
+// E C#m F#m B | A G#m F#m7 B7 E | C#m A B7
 static const char TUNE0_MELODY[] =
-    "g#5/2 f#5/2 e5/2 d#5/2 e5/2 f#5/2  g#5/2 f#5/2 e5/8  a5/4 c#6/4 b5/2 a5/2  "
-    "f#5/2 g#5/2 a5/4 c#6/4  b5/8 f#5/4  "
-    "g#5/2 f#5/2 e5/2 d#5/2 e5/2 f#5/2  g#5/2 f#5/2 e5/2 g#5/2 c#6/4  e6/8 c#6/2 a5/2  "
-    "b5/4 a5/2 f#5/2 d#5/4  e5/12";
+    "b5/8 a5/2 g#5/2  e5/4 g#5/4 c#6/4  a5/8 g#5/2 f#5/2  d#5/4 f#5/4 b5/4  "
+    "c#6/4 b5/2 a5/2 e5/4  f#5/2 g#5/2 b5/8  a5/2 g#5/2 f#5/4 a5/4  g#5/4 e5/8  "
+    "r/12  r/8 d#5/2 f#5/2";
 static const char TUNE0_CHORDS[] =
     "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
-    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 c#5/2 a4/2 c#5/2 f#5/2 c#5/2  "
-    "f#4/2 b4/2 d#5/2 f#5/2 d#5/2 b4/2  "
-    "e4/2 b4/2 g#4/2 b4/2 e5/2 b4/2  e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2  "
-    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  d#4/2 f#4/2 a4/2 b4/2 a4/2 f#4/2  "
-    "e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
+    "f#4/2 a4/2 c#5/2 f#5/2 c#5/2 a4/2  f#4/2 b4/2 d#5/2 f#5/2 d#5/2 b4/2  "
+    "e4/2 a4/2 c#5/2 a4/2 c#5/2 a4/2  d#4/2 g#4/2 b4/2 g#4/2 b4/2 g#4/2  "
+    "a4/2 c#5/2 e4/2 c#5/2 b4/2 a4/2  e4/2 b4/2 g#4/2 b4/2 e4/2 b4/2  "
+    "g#4/2 c#5/2 e5/2 g#5/2 e5/2 c#5/2  a4/2 c#5/2 e5/2 c#5/2 f#4/2 a4/2";
 static const char TUNE0_BASS[] =
-    "e2/4 b2/4 b2/4  c#3/4 g#2/4 g#2/4  a2/4 e3/4 e3/4  f#2/4 c#3/4 c#3/4  b2/4 f#2/4 f#2/4  "
-    "e2/4 b2/4 b2/4  c#3/4 g#2/4 g#2/4  a2/4 e3/4 e3/4  b2/4 f#2/4 a2/4  e2/4 b2/4 b2/4";
+    "e3/4 b2/4 b2/4  c#3/4 e3/4 e3/4  f#3/4 c#3/4 c#3/4  b2/4 d#3/4 b2/4  "
+    "a2/4 e3/4 c#3/4  b2/4 d#3/4 b2/4  f#3/4 e3/4 d#3/4  e3/4 b2/4 e3/4  "
+    "c#3/4 e3/4 c#3/4  a2/4 c#3/4 b2/4";
 
-// Tune 1 (puzzle): D major, 3/4, fifteen bars (180 units). The melody rests through the
-// first bar and enters on its last beat; two four-bar phrases (the second a half close
-// on A), a third through B minor, and a three-bar close on D.
-// G D A D | G D Em7 A | Bm G Em A7 | D A7 D
+// Tune 1 (puzzle): D major, 3/4, fifteen bars (180 units). A four-bar phrase that runs
+// up to e6 and halts on A, its answer falling from d6 to a close on D, a third phrase
+// through B minor up to e6 again, a two-bar close, and a last bar where the melody rests
+// and the broken chords carry the dominant back to the start.
+// D G Em A | D Bm Em7 A7 D | Bm G F#m Em7 | A7 D A7
 static const char TUNE1_MELODY[] =
-    "r/8 f#5/4  a5/4 g5/4 f#5/4  c#5/4 b4/4 c#5/4  d5/2 e5/2 f#5/2 e5/2 d5/2 c#5/2  "
-    "b4/4 d5/4 g5/4  f#5/4 a5/4 d6/4  e6/4 d6/2 b5/2 g5/4  a5/12  "
-    "f#5/2 e5/2 d5/2 e5/2 f#5/2 b5/2  b5/4 a5/2 g5/2 d5/4  e5/2 f#5/2 g5/2 a5/2 b5/2 g5/2  "
-    "a5/8 g5/4  f#5/2 e5/2 d5/2 e5/2 f#5/2 a5/2  a5/4 g5/2 e5/2 c#5/2 e5/2  d5/12";
+    "a5/4 f#5/2 e5/2 d5/2 f#5/2  g5/4 b5/2 a5/2 g5/4  e5/2 f#5/2 g5/2 b5/2 e6/4  d6/4 c#6/8  "
+    "d6/4 a5/2 f#5/2 d5/4  f#5/2 e5/2 d5/2 e5/2 f#5/4  g5/4 b5/4 a5/2 g5/2  f#5/4 d5/8  "
+    "b5/4 a5/2 b5/2 d6/4  e6/4 d6/2 b5/2 g5/4  a5/4 c#6/2 b5/2 a5/4  b5/4 g5/2 e5/2 d5/4  "
+    "e5/4 a5/2 g5/2 e5/2 c#5/2  d5/12  r/12";
 static const char TUNE1_CHORDS[] =
-    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  d4/2 f#4/2 a4/2 d5/2 a4/2 f#4/2  "
-    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
-    "g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  "
-    "e4/2 g4/2 b4/2 d5/2 b4/2 g4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
-    "f#4/2 b4/2 d5/2 f#5/2 d5/2 b4/2  g4/2 b4/2 d5/2 g5/2 d5/2 b4/2  "
-    "e4/2 b4/2 g4/2 b4/2 e5/2 b4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
-    "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2  g4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
-    "f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2";
+    "d4/2 f#4/2 a4/2 d5/2 a4/2 f#4/2  d4/2 g4/2 b4/2 d5/2 b4/2 g4/2  "
+    "e4/2 b4/2 g4/2 b4/2 e5/2 b4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2  "
+    "d4/2 a4/2 f#4/2 a4/2 f#4/2 a4/2  d4/2 b4/2 f#4/2 b4/2 f#4/2 b4/2  "
+    "e4/2 b4/2 g4/2 d5/2 a4/2 g4/2  d4/2 a4/2 f#4/2 a4/2 d4/2 a4/2  "
+    "f#4/2 b4/2 d5/2 b4/2 f#4/2 b4/2  g4/2 d5/2 g4/2 b4/2 d5/2 b4/2  "
+    "f#4/2 c#5/2 a4/2 c#5/2 f#4/2 a4/2  e4/2 b4/2 g4/2 b4/2 d5/2 b4/2  "
+    "e4/2 a4/2 c#5/2 g4/2 a4/2 e4/2  d4/2 f#4/2 a4/2 d5/2 a4/2 f#4/2  "
+    "a4/2 c#5/2 e5/2 g5/2 e5/2 c#5/2";
 static const char TUNE1_BASS[] =
-    "g2/4 d3/4 d3/4  d3/4 a2/4 a2/4  a2/4 e3/4 e3/4  d3/4 a2/4 a2/4  "
-    "g2/4 d3/4 d3/4  d3/4 a2/4 a2/4  e2/4 b2/4 d3/4  a2/4 e3/4 e3/4  "
-    "b2/4 f#3/4 f#3/4  g2/4 d3/4 d3/4  e2/4 b2/4 b2/4  a2/4 e3/4 g2/4  "
-    "d3/4 a2/4 a2/4  a2/4 e3/4 c#3/4  d2/4 a2/4 d3/4";
+    "d3/4 a2/4 a2/4  b2/4 d3/4 d3/4  e3/4 b2/4 b2/4  a2/4 e3/4 e3/4  "
+    "d3/4 f#3/4 d3/4  b2/4 f#3/4 d3/4  e3/4 d3/4 c#3/4  d3/4 a2/4 d3/4  "
+    "b2/4 f#3/4 d3/4  b2/4 d3/4 b2/4  f#3/4 a2/4 c#3/4  e3/4 b2/4 d3/4  "
+    "c#3/4 e3/4 a2/4  d3/4 f#3/4 a2/4  a2/4 c#3/4 e3/4";
 
-// Tune 2 (puzzle): E major, 4/4, eight bars (128 units) with the melody's first beat as
-// an upbeat, during which accompaniment and bass rest. Two bars rising through G#m, their
-// sequence on A ending on B7, then a climb from C#m to e6 and back down to E.
-// E G#m A B7 | C#m A B7 E
+// Tune 2 (puzzle): A major, 4/4, eight bars (128 units), the quickest tune, with chords
+// that change every half bar. A syncopated motif leaping a fourth and pushing across the
+// fourth beat, answered in F#m; a second phrase that rises over Bm7 to its peak on E7
+// (e6), a bar where the melody rests but for its pickup, and a close on A that turns to
+// E for the loop. Every voice plays from the first beat, so nothing drops out at the seam.
+// A D E F#m D E7 | Bm7 E7 D A E
 static const char TUNE2_MELODY[] =
-    "e5/4  g#5/4 g#5/4 g#5/4 f#5/2 e5/2  b5/12 b5/2 g#5/2  a5/4 a5/4 a5/4 g#5/2 f#5/2  "
-    "b5/4 a5/2 f#5/2 d#5/8  c#6/4 b5/2 a5/2 g#5/4 e5/4  a5/4 c#6/4 e6/4 c#6/4  "
-    "d#6/4 c#6/2 b5/2 a5/4 f#5/4  g#5/2 f#5/2 e5/4 b4/4";
+    "a5/2 e5/2 a5/4 b5/2 c#6/4 b5/2  a5/2 f#5/2 d5/4 e5/2 g#5/2 b5/4  "
+    "c#6/4 a5/2 f#5/2 e5/2 f#5/2 a5/4  b5/2 a5/2 f#5/4 g#5/2 b5/2 d6/4  "
+    "c#6/4 b5/2 a5/2 f#5/4 d6/4  e6/4 d6/2 b5/2 g#5/4 e5/4  "
+    "r/12 f#5/4  e5/2 a5/2 c#6/4 b5/2 g#5/2 e5/4";
 static const char TUNE2_CHORDS[] =
-    "r/4  e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2 b4/2 g#4/2  g#4/2 b4/2 d#5/2 g#5/2 d#5/2 b4/2 d#5/2 b4/2  "
-    "e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2 c#5/2 a4/2  f#4/2 a4/2 b4/2 d#5/2 b4/2 a4/2 b4/2 a4/2  "
-    "e4/2 g#4/2 c#5/2 e5/2 c#5/2 g#4/2 c#5/2 g#4/2  e4/2 a4/2 c#5/2 e5/2 c#5/2 a4/2 c#5/2 a4/2  "
-    "f#4/2 a4/2 b4/2 d#5/2 b4/2 a4/2 b4/2 a4/2  e4/2 g#4/2 b4/2 e5/2 b4/2 g#4/2";
+    "a4/2 e5/2 c#5/2 e5/2 a4/2 e5/2 c#5/2 e5/2  d4/2 a4/2 f#4/2 a4/2 e4/2 b4/2 g#4/2 b4/2  "
+    "f#4/2 c#5/2 a4/2 c#5/2 f#4/2 c#5/2 a4/2 c#5/2  d4/2 a4/2 f#4/2 a4/2 e4/2 d5/2 g#4/2 b4/2  "
+    "f#4/2 a4/2 b4/2 d5/2 f#4/2 a4/2 b4/2 d5/2  e4/2 g#4/2 b4/2 d5/2 e4/2 g#4/2 b4/2 d5/2  "
+    "d4/2 f#4/2 a4/2 d5/2 f#5/2 d5/2 a4/2 f#4/2  e4/2 a4/2 c#5/2 a4/2 e4/2 g#4/2 b4/2 g#4/2";
 static const char TUNE2_BASS[] =
-    "r/4  e2/4 b2/4 e3/4 b2/4  g#2/4 d#3/4 g#2/4 d#3/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 b2/4 a2/4  "
-    "c#3/4 e3/4 g#2/4 c#3/4  a2/4 e3/4 a2/4 e3/4  b2/4 f#3/4 d#3/4 b2/4  e2/4 b2/4 e3/4";
+    "a2/4 c#3/4 e3/4 c#3/4  d3/4 a2/4 e3/4 b2/4  f#3/4 c#3/4 a2/4 c#3/4  d3/4 a2/4 e3/4 e3/4  "
+    "b2/4 f#3/4 d3/4 f#3/4  e3/4 b2/4 e3/4 b2/4  d3/4 a2/4 f#3/4 d3/4  c#3/4 a2/4 e3/4 b2/4";
 
 // Tune 4: the short jingle of the sound test.
 static const char TUNE4_MELODY[] = "c5/4 e5/4 g5/4 c6/4 g5/2 c6/2 e6/12 c6/4 g5/4 e5/4 c6/16 r/20";
