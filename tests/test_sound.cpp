@@ -411,21 +411,57 @@ TEST_F(SoundTest, PlayEffectIgnoresOtherNumbers)
     }
 }
 
-// Catches wrong step lengths or a step skipped or repeated: effect 9 lasts 960 ms,
-// effect 8 590 ms, effect 6 60 ms.
+// Catches wrong step lengths or a step skipped or repeated: each effect sounds for the sum
+// of its steps and frees its slot on the sample after.
 TEST_F(SoundTest, EffectDurations)
 {
     struct Case {
         int effect;
-        int samples;
-    } cases[] = {{9, 46080}, {8, 28320}, {6, 2880}};
+        int ms;  // all steps together
+    } cases[] = {
+        {0, 30},  {1, 40},  {2, 20 + 50 + 90},  {3, 20 + 60},  {4, 70 + 70 + 140},
+        {5, 160 + 160},  {6, 60},  {7, 25},  {8, 3 * 110 + 260},  {9, 3 * 100 + 160 + 100 + 400},
+    };
     for (const Case &c : cases) {
         synth = Synth{};
         play_effect(c.effect);
-        render(c.samples - 1);
+        render(c.ms * AUDIO_RATE / 1000 - 1);
         EXPECT_NE(synth.slots[0].effect, nullptr) << c.effect;
         render(1);
         EXPECT_EQ(synth.slots[0].effect, nullptr) << c.effect;
+    }
+}
+
+// Catches the music or the effects mixed at the wrong weight or volume, which no other test
+// hears: the loudest sample of tune 0's first two bars (the melody's held b5 and its fall
+// over E, then C#m) at three music volumes, and of effect 9 at two effect volumes. Three
+// triangles peaking together could reach (0.55 + 0.05 + 0.42) x 0.6 x 0.8 x 30000 = 14688
+// at 80 per cent; effect 9 starts at 0.3 x 0.7 x 30000 = 6300.
+TEST_F(SoundTest, LoudestSampleOfTheMix)
+{
+    const int TWO_BARS = 332308;  // 24 units of 13846.15 samples
+    struct Case {
+        int tune, effect;
+        int music_percent, effects_percent;
+        int samples;
+        int loudest;
+    } cases[] = {
+        {0, -1, 80, 100, TWO_BARS, 14457},
+        {0, -1, 100, 100, TWO_BARS, 18071},
+        {0, -1, 30, 100, TWO_BARS, 5421},
+        {-1, 9, 80, 100, 46080, 6253},
+        {-1, 9, 80, 40, 46080, 2501},
+    };
+    for (const Case &c : cases) {
+        synth = Synth{};
+        set_volumes(c.music_percent, c.effects_percent);
+        play_tune(c.tune);
+        play_effect(c.effect);
+        int loudest = 0;
+        for (int16_t s : render(c.samples))
+            loudest = std::max(loudest, std::abs((int)s));
+        EXPECT_NEAR(loudest, c.loudest, 2) << "tune " << c.tune << ", effect " << c.effect << " at "
+                                           << c.music_percent << " / " << c.effects_percent;
     }
 }
 
@@ -530,8 +566,9 @@ TEST_F(SoundTest, VoicesOfTune2StayTogetherForAnHour)
 
 // ---------------------------------------------------------------- sound test
 
-// Catches a sound-test file of the wrong size, output that differs between runs, or a
-// crash or stray file when the file cannot be created.
+// Catches a sound-test file of the wrong size, output that differs between runs or from
+// what the synthesizer plays (tunes 0 to 4 in turn, 12 s each, at the volumes the game
+// starts with), or a crash or stray file when the file cannot be created.
 TEST(SoundTestMode, WritesSixtySecondsTheSameEachRun)
 {
     std::string dir = make_temp_dir();
@@ -547,6 +584,17 @@ TEST(SoundTestMode, WritesSixtySecondsTheSameEachRun)
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         loud += bytes[i] != 0 || bytes[i + 1] != 0;
     EXPECT_GT(loud, bytes.size() / 4);  // every tune sounds
+    synth = Synth{};
+    std::string played;
+    for (int tune = 0; tune < TUNE_COUNT; tune++) {
+        play_tune(tune);
+        for (int second = 0; second < 12; second++) {  // a second at a time, as the mode renders
+            std::vector<int16_t> samples = render(AUDIO_RATE);
+            played.append((const char *)samples.data(), samples.size() * sizeof(int16_t));
+        }
+    }
+    synth = Synth{};
+    EXPECT_TRUE(bytes == played);
 
     std::string missing = dir + "/no/such/folder/c.raw";
     RunResult c = run_game("", "HOME=" + dir + " MIRDAL_LYDPROEVE=" + missing);
