@@ -28,10 +28,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_messages import CODES, OWN_NAME, messages_path, messages_read  # noqa: E402
-
-DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-NOTO = "/usr/share/fonts/truetype/noto/"
-CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+from font_files import CJK, DEJAVU, NOTO, require_fonts  # noqa: E402
 
 # Font sizes at twice the logical size. 38 gives capitals of about 28 pixels in DejaVu
 # Sans Bold and Noto Sans; CJK is set so that an ideograph is about 22 logical pixels.
@@ -143,6 +140,8 @@ def main(argv):
         i = rest.index("--lang")
         only = rest[i + 1]
         del rest[i:i + 2]
+    codes = [only] if only else CODES
+    require_fonts("check_widths", [DEJAVU] + [SCRIPT_FONT[c][0] for c in codes if c in SCRIPT_FONT])
     faults = []
     entries = messages_read(messages_path([argv[0]] + rest), faults)
     for f in faults:

@@ -28,7 +28,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import emit  # noqa: E402
-from glyph_font import make_glyph_font  # noqa: E402
+from font_files import require_fonts  # noqa: E402
+from glyph_font import FONT as GLYPH_FONT, make_glyph_font  # noqa: E402
 
 
 def path(*parts):
@@ -45,6 +46,23 @@ def do_glyphs():
     emit.glyph_source(path("src/text/glyph_tables.cpp"), codes, metrics)
 
 
+def fonts_needed(what, codes, text_atlas, titles):
+    """Every font file the asked-for outputs (languages `codes`, None for all) are drawn from."""
+    asked = lambda code: not codes or code in codes
+    paths = []
+    if what in ("all", "glyphs"):
+        paths.append(GLYPH_FONT)
+    if what in ("all", "atlases"):
+        for code, (fonts, _, _) in text_atlas.SCRIPTS.items():
+            paths += [p for p, _ in fonts if asked(code)]
+        paths += [p for p, _ in text_atlas.FALLBACK]
+    if what in ("all", "titles"):
+        for code, fonts in titles.SCRIPT_FONTS.items():
+            paths += [p for p, _ in fonts if asked(code)]
+        paths += [p for p, _ in titles.FALLBACK]
+    return paths
+
+
 def main(argv):
     what = argv[1] if len(argv) > 1 else "all"
     codes = argv[2:] or None
@@ -53,6 +71,8 @@ def main(argv):
         return 2
     import text_atlas
     import titles
+    # before any worker starts: a font missing in a worker would stop the run with a traceback
+    require_fonts("lettering", fonts_needed(what, codes, text_atlas, titles))
     status = 0
     # four worker processes; each language is made on its own, so the order of work does
     # not change a byte of the output

@@ -16,11 +16,8 @@ import unicodedata
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
+from font_files import CJK, DEJAVU, NOTO  # noqa: F401 (the font paths, for the callers)
 from fontcover import font_coverage
-
-NOTO = "/usr/share/fonts/truetype/noto/"
-CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 LATIN = (NOTO + "NotoSans-Bold.ttf", 0)
 

@@ -10,7 +10,7 @@ Writes (paths relative to the repository root):
 
 Run:  /usr/bin/python3 tools/vok/make_vok.py
 Needs Debian's python3-cairo, python3-pil and python3-numpy and the font
-NotoSans-Black.ttf from fonts-noto-core. The output is the same bytes on every run.
+NotoSans-Black.ttf from fonts-noto-extra. The output is the same bytes on every run.
 
 Vok is drawn in a 384 x 384 cell with the ground line at GROUND and his middle
 at CX. Every part is a closed path; the whole figure gets a cream sticker rim and
@@ -930,6 +930,7 @@ def make_mascot():
 
 
 FONT = "/usr/share/fonts/truetype/noto/NotoSans-Black.ttf"
+FONT_PACKAGE = "fonts-noto-extra"
 TITLE_LINES = ("Voks puslespil", "fra Varnheim")
 LETTER_TOP = (255, 236, 140)      # fill gradient, top
 LETTER_BOTTOM = (255, 158, 38)    # fill gradient, bottom
@@ -1145,6 +1146,10 @@ def make_icon(n):
 
 
 def main():
+    if not os.path.isfile(FONT):
+        # checked first, so a missing font does not stop the run halfway with a traceback
+        raise SystemExit("make_vok: font not installed: %s (Debian package %s)\n"
+                         "install with: apt-get install %s" % (FONT, FONT_PACKAGE, FONT_PACKAGE))
     out = lambda *p: os.path.join(ROOT, *p)
     save_png(make_sheet(), out("assets", "images", "sprites.png"))
     save_png(make_mascot(), out("assets", "images", "mascot.png"))
