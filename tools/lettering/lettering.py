@@ -15,6 +15,10 @@ Outputs (all deterministic: the same inputs give the same bytes):
   assets/text/title_<code>.png                       title image per language
 and a report of every message's width against the room it has on screen.
 
+Exit status 1 when a message shrinks below 0.8 of its size where it is drawn (TOO WIDE), when
+a run's ink comes within 2 pixels of the run's edge (INK AT EDGE, TOO TALL), or when a button
+label cannot be lettered to keep clear of the number above it and of its frame (CROWDED).
+
 Needs Debian's python3-pil (with libraqm), python3-numpy, fonts-noto-core,
 fonts-noto-extra, fonts-noto-cjk and fonts-dejavu-core.
 """
@@ -82,8 +86,8 @@ def main(argv):
         if what in ("all", "titles"):
             titles.make_all(ROOT, codes, log, pool)
         if what in ("all", "atlases"):
-            _, low = text_atlas.make_all(ROOT, codes, log, pool)
-            status = 1 if low else 0
+            _, low, faults = text_atlas.make_all(ROOT, codes, log, pool)
+            status = 1 if low or faults else 0
     return status
 
 

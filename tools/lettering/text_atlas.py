@@ -11,6 +11,8 @@ import os
 import re
 import unicodedata
 
+from collections import namedtuple
+
 import numpy as np
 from PIL import Image
 
@@ -30,7 +32,19 @@ LARGE_MESSAGES = (9, 23, 30)
 STYLES = [dict(name="normal", height=68, baseline=44, stroke=2),
           dict(name="large", height=116, baseline=80, stroke=3)]
 MARGIN = 8
+# Atlas pixels along every side of a run that its ink keeps clear of: the game draws runs
+# at half size with linear filtering, which reads across a run's edge, so ink that reaches
+# it is cut flat.
+EDGE = 2
+MIN_FONT_SCALE = 0.7   # the smallest a language's runs or a button label are lettered
 LARGE_FACTOR = 17.0 / 9.0
+LINE_HEIGHT = 18       # the normal line of the game's message drawing: height and baseline,
+LINE_BASELINE = 20     # logical pixels below the line's y
+
+# One lettered piece: LA pixels (h x w x 2), run width, where its ink lies (atlas rows from
+# the run's top: outlined ink top and bottom, letters' bottom; None when blank), and
+# whether it keeps EDGE pixels clear above and below.
+Piece = namedtuple("Piece", "pixels width ink fits")
 
 LATIN_SIZE = 39  # Noto Sans Bold: capitals 28 pixels high
 # Script fonts, their size at the normal style and the language tag given to the shaper.
@@ -53,6 +67,17 @@ ROOM = {n: 968 for n in range(MESSAGES)}
 ROOM.update({4: 940, 5: 940, 6: 940, 7: 940, 10: 960, 11: 360, 14: 116, 15: 170, 16: 134,
              17: 134, 18: 134, 19: 134, 20: 134, 21: 240, 22: 120, 27: 820, 28: 290, 29: 280})
 MIN_SHRINK = 0.8
+# Buttons whose labels sit inside a gold frame: the label's line y on screen and, in logical
+# pixels, the highest row its outlined ink may reach and the row its letters must end
+# above (their dark outline may lie on the frame, the letters only on its upper row).
+BUTTONS = {
+    # the count above ends at 537.5 (large digits drawn at y 500); one pixel apart from it;
+    # the frame's lower edge is rows 560 and 561
+    14: dict(where="piece-count button", y=536, top=538.5, bottom=561),
+    15: dict(where="Cancel button", y=589, top=580, bottom=619),       # frame 578-579, 618-619
+    **{n: dict(where="puzzle button", y=699, top=690, bottom=729)     # frame 688-689, 728-729
+       for n in range(16, 21)},
+}
 # The widest arguments each message meets.
 ARGUMENTS = {11: ["100", "100"], 21: ["150", "150"], 24: ["59:59"], 27: ["5"], 28: ["150"]}
 SUBTITLE_SCALE = 1.35  # message 2 under the title, at most the title's width + 60
@@ -120,17 +145,34 @@ def piece_rtl(code, text):
 
 
 def render_piece(chain, text, rtl, style):
-    """(LA pixels as uint8 array h x w x 2, width, clipped pixel count, fits vertically)."""
+    """A Piece of text lettered in one style: its LA pixels (uint8 array h x w x 2) and
+    where its ink lies. A letter whose ink pokes out before the pen's start or past the
+    end of the advance (a J's hook, a candrabindu over the last letter) widens the run on
+    that side, so EDGE pixels stay clear at both ends; too tall ink is left for the
+    caller to fit by the font size (`fits` is False)."""
     st = STYLES[style]
     advance = chain.advance(text, rtl)
     width = 2 * MARGIN + int(round(advance))
     pad = 48
-    fill, outer, _ = chain.render(text, rtl, pad + MARGIN, pad + st["baseline"],
-                                  width + 2 * pad, st["height"] + 2 * pad, st["stroke"])
-    box = glyph_font.ink_bounds(outer)
-    fits = box is None or (box[1] >= pad and box[3] <= pad + st["height"])
+    lead = 0
+    for _ in range(3):  # the second pass only confirms the widened run
+        fill, outer, _ = chain.render(text, rtl, pad + MARGIN + lead, pad + st["baseline"],
+                                      width + 2 * pad, st["height"] + 2 * pad, st["stroke"])
+        box = glyph_font.ink_bounds(outer)
+        if box is None:
+            break
+        before = max(0, pad + EDGE - box[0])
+        after = max(0, box[2] - (pad + width - EDGE))
+        if not before and not after:
+            break
+        lead += before
+        width += before + after
+    ink = None
+    if box is not None:
+        letters = glyph_font.ink_bounds(fill)
+        ink = dict(top=box[1] - pad, bottom=box[3] - pad, letters_bottom=letters[3] - pad)
+    fits = ink is None or (ink["top"] >= EDGE and ink["bottom"] <= st["height"] - EDGE)
     inside = outer[pad:pad + st["height"], pad:pad + width]
-    clipped = int(np.count_nonzero(outer > 0.25)) - int(np.count_nonzero(inside > 0.25))
     fill = fill[pad:pad + st["height"], pad:pad + width]
     alpha = np.maximum(inside, fill)
     grey = fill * 255.0 + (1.0 - fill) * 16.0
@@ -138,7 +180,7 @@ def render_piece(chain, text, rtl, style):
     pixels[:, :, 0] = np.clip(np.rint(grey), 0, 255)
     pixels[:, :, 1] = np.clip(np.rint(alpha * 255.0), 0, 255)
     pixels[pixels[:, :, 1] == 0] = 0
-    return pixels, width, clipped, fits
+    return Piece(pixels, width, ink, fits)
 
 
 def language_pieces(messages):
@@ -188,44 +230,86 @@ def pack(sizes):
     return positions, width, max(1, y - 1)
 
 
-def build_language(code, messages, log):
-    runs, lists = language_pieces(messages)
-    for style in (0, 1):
-        scale = 1.0
-        while True:
-            chain = chain_for(code, style, scale)
-            rendered = {}
-            ok = True
-            for i, (s, text) in enumerate(runs):
-                if s != style:
-                    continue
+def fit_style(code, runs, style):
+    """Letters every run of one style at the largest font scale (1.0 down in steps of 0.02)
+    at which all of them keep EDGE pixels clear above and below. Returns ({run index:
+    Piece}, scale, fault or None)."""
+    scale = 1.0
+    while True:
+        chain = chain_for(code, style, scale)
+        rendered = {}
+        for i, (s, text) in enumerate(runs):
+            if s == style:
                 rendered[i] = render_piece(chain, text, piece_rtl(code, text), style)
-                if not rendered[i][3]:
-                    ok = False
+                if not rendered[i].fits:
                     break
-            if ok:
-                break
-            scale -= 0.02
-            if scale < 0.7:
-                raise SystemExit("%s: the %s runs do not fit their height" % (code, STYLES[style]["name"]))
-        if style == 0:
-            normal, normal_scale = rendered, scale
         else:
-            large, large_scale = rendered, scale
-    images = {**normal, **large}
-    sizes = [(1, 1)] + [(images[i][1], STYLES[runs[i][0]]["height"]) for i in range(len(runs))]
-    positions, aw, ah = pack(sizes)
-    atlas = np.zeros((ah, aw, 2), dtype=np.uint8)
-    rects = [(0, 0, 1, 1, 0)]
-    clipped = 0
-    for i in range(len(runs)):
-        x, y = positions[i + 1]
-        pixels = images[i][0]
-        h, w = pixels.shape[:2]
-        atlas[y:y + h, x:x + w] = pixels
-        rects.append((x, y, w, h, STYLES[runs[i][0]]["baseline"]))
-        clipped += images[i][2]
-    assert atlas[0, 0, 1] == 0
+            return rendered, scale, None
+        if scale - 0.02 < MIN_FONT_SCALE:
+            return rendered, scale, ("TOO TALL: %s: the %s runs do not fit their height even at %.2f"
+                                     % (code, STYLES[style]["name"], scale))
+        scale = round(scale - 0.02, 2)
+
+
+def label_clear(n, pieces):
+    """True when the label of button message n, made of these normal-style pieces, keeps
+    within its button as the dialog or the puzzle screen draws it (shrunk to its maximum
+    width and moved down by half the height it loses)."""
+    button = BUTTONS[n]
+    width = sum((p.width - 2 * MARGIN) * 0.5 for p in pieces)
+    s = min(1.0, ROOM[n] / width) if width > 0 else 1.0
+    baseline = button["y"] + (1.0 - s) * LINE_HEIGHT * 0.5 + LINE_BASELINE * s
+    k = 0.5 * s
+    for p in pieces:
+        if p.ink is None:
+            continue
+        top = baseline - (STYLES[0]["baseline"] - p.ink["top"]) * k
+        bottom = baseline + (p.ink["letters_bottom"] - STYLES[0]["baseline"]) * k
+        if top < button["top"] or bottom > button["bottom"]:
+            return False
+    return True
+
+
+def fit_labels(code, runs, lists, rendered, scale):
+    """Letters the runs of button labels smaller where their marks would cross into the
+    number above them or through the button's frame. Returns (notes, faults)."""
+    notes, faults = [], []
+    for n, button in sorted(BUTTONS.items()):
+        members = [e - 2 for e in lists[(n, 0)] if e > 0]  # list entry e is run e - 1
+        factor = 1.0
+        while not label_clear(n, [rendered[i] for i in members]):
+            if factor - 0.02 < MIN_FONT_SCALE:
+                faults.append("CROWDED: %s message %d does not fit the %s even at %.2f of its size"
+                              % (code, n, button["where"], factor))
+                break
+            factor = round(factor - 0.02, 2)
+            chain = chain_for(code, 0, scale * factor)
+            for i in members:
+                rendered[i] = render_piece(chain, runs[i][1], piece_rtl(code, runs[i][1]), 0)
+        if factor < 1.0:
+            shared = sorted(m for (m, st), entries in lists.items()
+                            if st == 0 and m != n and any(e - 2 in members for e in entries if e > 0))
+            notes.append("%s: message %d lettered at %.2f of its size to fit the %s%s"
+                         % (code, n, factor, button["where"],
+                            " (its run also serves message %s)" % ", ".join(map(str, shared)) if shared else ""))
+    return notes, faults
+
+
+def edge_faults(code, atlas, rects, runs):
+    """Every run of the finished atlas whose ink comes within EDGE pixels of its rectangle."""
+    faults = []
+    for r, (x, y, w, h, _) in enumerate(rects[1:], 1):
+        alpha = atlas[y:y + h, x:x + w, 1]
+        border = np.ones(alpha.shape, dtype=bool)
+        border[EDGE:h - EDGE, EDGE:w - EDGE] = False
+        if alpha[border].any():
+            faults.append("INK AT EDGE: %s run %d %r has ink within %d pixels of its edge"
+                          % (code, r, runs[r - 1][1][:30], EDGE))
+    return faults
+
+
+def variant_index(lists):
+    """(flat run lists, 64 variant entries) in message order."""
     flat = [1, 0]
     variants = []
     for n in range(32):
@@ -239,10 +323,36 @@ def build_language(code, messages, log):
                 flat += lists[(n, style)] + [0]
             else:
                 variants.append(0xFFFF)
-    if clipped:
-        log("%s: %d outline pixels cut off at the sides of runs" % (code, clipped))
+    return flat, variants
+
+
+def build_language(code, messages, log):
+    runs, lists = language_pieces(messages)
+    faults = []
+    normal, normal_scale, fault = fit_style(code, runs, 0)
+    faults += [fault] if fault else []
+    large, large_scale, fault = fit_style(code, runs, 1)
+    faults += [fault] if fault else []
+    notes, crowded = fit_labels(code, runs, lists, normal, normal_scale)
+    for note in notes:
+        log(note)
+    faults += crowded
+    images = {**normal, **large}
+    sizes = [(1, 1)] + [(images[i].width, STYLES[runs[i][0]]["height"]) for i in range(len(runs))]
+    positions, aw, ah = pack(sizes)
+    atlas = np.zeros((ah, aw, 2), dtype=np.uint8)
+    rects = [(0, 0, 1, 1, 0)]
+    for i in range(len(runs)):
+        x, y = positions[i + 1]
+        pixels = images[i].pixels
+        h, w = pixels.shape[:2]
+        atlas[y:y + h, x:x + w] = pixels
+        rects.append((x, y, w, h, STYLES[runs[i][0]]["baseline"]))
+    assert atlas[0, 0, 1] == 0
+    faults += edge_faults(code, atlas, rects, runs)
+    flat, variants = variant_index(lists)
     return dict(code=code, messages=list(messages) + [""], runs=rects, lists=flat,
-                variants=variants, atlas=atlas, scales=(normal_scale, large_scale))
+                variants=variants, atlas=atlas, scales=(normal_scale, large_scale), faults=faults)
 
 
 # ---- widths at the place of use ----
@@ -328,13 +438,16 @@ def title_widths(root):
 
 
 def make_all(root, codes, log, pool=None):
+    """Writes the atlases and tables of the languages asked for (all by default). Returns
+    (languages, messages that shrink below MIN_SHRINK, faults of the lettering)."""
     table = read_messages(os.path.join(root, "assets", "text", "messages.tsv"))
     jobs = [(root, code, table[code]) for code in LANGUAGES if not codes or code in codes]
     results = pool.map(_build_and_save, jobs) if pool else [_build_and_save(j) for j in jobs]
-    languages = []
+    languages, faults = [], []
     for lang, notes in results:
         for note in notes:
             log(note)
+        faults += lang.pop("faults")
         languages.append(lang)
     source = os.path.join(root, "src", "text", "language_tables.cpp")
     if codes:
@@ -345,4 +458,6 @@ def make_all(root, codes, log, pool=None):
     low = report(languages, (glyph_font.glyph_codes(), metrics), title_widths(root), log)
     for code, n, factor in low:
         log("TOO WIDE: %s message %d shrinks to %.2f" % (code, n, factor))
-    return languages, low
+    for fault in faults:
+        log(fault)
+    return languages, low, faults
