@@ -16,7 +16,9 @@ What is checked:
   exactly three spaces, as in Danish, and have no other run of two or more spaces; no
   other message has a run of two or more spaces;
 - the key names are present where they are explained: B K T R in 6, P F11 M in 7,
-  L in 8, Enter in 9 and 27.
+  L in 8, Enter in 9 and 27;
+- where the English text has an en dash, so has every other language, except Japanese
+  and Chinese, which part the sentence with their own full-width punctuation.
 """
 
 import os
@@ -45,6 +47,10 @@ SLOGAN = "Слава Україні!"
 KEYS = {6: ["B", "K", "T", "R"], 7: ["P", "F11", "M"], 8: ["L"]}
 KEY_GAPS = {6: 3, 7: 2}      # three-space gaps between the key groups
 ENTER_MESSAGES = [9, 27]
+# Japanese and Chinese part the two halves of these sentences with their own full-width
+# comma or full stop: an en dash inside a CJK sentence reads as a foreign mark (and next to
+# 一 as a double dash).
+OWN_SENTENCE_BREAK = ("ja", "zh")
 
 # Danish and English are given; the others are ours and are only checked for form.
 GIVEN = {
@@ -173,7 +179,7 @@ def text_check(line, code, n, text, faults):
         faults.append(f"{where}: must be exactly {SLOGAN!r}")
     if n == 3 and text != OWN_NAME.get(code):
         faults.append(f"{where}: must be the language's own name {OWN_NAME.get(code)!r}")
-    if "–" in GIVEN["en"].get(n, "") and "–" not in text:
+    if "–" in GIVEN["en"].get(n, "") and "–" not in text and code not in OWN_SENTENCE_BREAK:
         faults.append(f"{where}: the English text has an en dash, this one has none")
     if "-" in text and re.search(r" - ", text):
         faults.append(f"{where}: hyphen used as a dash; use the en dash")
