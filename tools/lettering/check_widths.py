@@ -40,7 +40,7 @@ SCRIPT_FONT = {
     "he": (NOTO + "NotoSansHebrew-Bold.ttf", 0, SIZE),
     "ar": (NOTO + "NotoSansArabic-Bold.ttf", 0, SIZE),
     "fa": (NOTO + "NotoSansArabic-Bold.ttf", 0, SIZE),
-    "ur": (NOTO + "NotoSansArabic-Bold.ttf", 0, SIZE),
+    "ur": (NOTO + "NotoNaskhArabic-Bold.ttf", 0, round(SIZE * 47 / 42)),  # Naskh, lettered larger
     "hi": (NOTO + "NotoSansDevanagari-Bold.ttf", 0, SIZE),
     "bn": (NOTO + "NotoSansBengali-Bold.ttf", 0, SIZE),
     "th": (NOTO + "NotoSansThai-Bold.ttf", 0, SIZE),

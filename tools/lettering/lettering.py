@@ -57,8 +57,8 @@ def fonts_needed(what, codes, text_atlas, titles):
     if what in ("all", "glyphs"):
         paths.append(GLYPH_FONT)
     if what in ("all", "atlases"):
-        for code, (fonts, _, _) in text_atlas.SCRIPTS.items():
-            paths += [p for p, _ in fonts if asked(code)]
+        for code, script in text_atlas.SCRIPTS.items():
+            paths += [p for p, _ in script.fonts if asked(code)]
         paths += [p for p, _ in text_atlas.FALLBACK]
     if what in ("all", "titles"):
         for code, fonts in titles.SCRIPT_FONTS.items():

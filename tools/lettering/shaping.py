@@ -83,14 +83,16 @@ def _joins(ch):
 
 class Chain:
     """The fonts of one language in order of preference, at one size (atlas pixels).
-    Entries: (path, index, size)."""
+    Entries: (path, index, size) or (path, index, size, embolden), where embolden is the
+    number of pixels its letters are thickened by on each side."""
 
     def __init__(self, entries, language=None):
-        self.entries = entries
+        self.entries = [tuple(e) + (0,) * (4 - len(e)) for e in entries]
         self.language = language
         self._fonts = [ImageFont.truetype(p, s, index=i, layout_engine=ImageFont.Layout.RAQM)
-                       for p, i, s in entries]
-        self._cover = [font_coverage(p, i) for p, i, _ in entries]
+                       for p, i, s, _ in self.entries]
+        self._embolden = [b for _, _, _, b in self.entries]
+        self._cover = [font_coverage(p, i) for p, i, _, _ in self.entries]
 
     def font_for(self, ch):
         for k, cover in enumerate(self._cover):
@@ -100,7 +102,7 @@ class Chain:
             return None  # a format control such as a joiner: the shaper handles it unseen
         raise SystemExit("no font has U+%04X %s (%s); fonts tried: %s"
                          % (ord(ch), unicodedata.name(ch, "?"), ch,
-                            ", ".join("%s#%d" % (p.rsplit("/", 1)[-1], i) for p, i, _ in self.entries)))
+                            ", ".join("%s#%d" % (p.rsplit("/", 1)[-1], i) for p, i, _, _ in self.entries)))
 
     def covers(self, k, ch):
         return ord(ch) in self._cover[k]
@@ -150,10 +152,15 @@ class Chain:
         pen = float(origin_x)
         for k, level, t in self.runs(text, rtl):
             font = self._fonts[k]
+            bold = self._embolden[k]
             kw = self._style(level)
-            df.text((pen, baseline), t, font=font, fill=255, anchor="ls", **kw)
+            if bold:
+                df.text((pen, baseline), t, font=font, fill=255, anchor="ls",
+                        stroke_width=bold, stroke_fill=255, **kw)
+            else:
+                df.text((pen, baseline), t, font=font, fill=255, anchor="ls", **kw)
             do.text((pen, baseline), t, font=font, fill=255, anchor="ls",
-                    stroke_width=stroke, stroke_fill=255, **kw)
+                    stroke_width=stroke + bold, stroke_fill=255, **kw)
             pen += font.getlength(t, **kw)
         return (np.asarray(fill, dtype=np.float64) / 255.0,
                 np.asarray(outer, dtype=np.float64) / 255.0, pen - origin_x)

@@ -47,18 +47,27 @@ LINE_BASELINE = 20     # logical pixels below the line's y
 Piece = namedtuple("Piece", "pixels width ink fits")
 
 LATIN_SIZE = 39  # Noto Sans Bold: capitals 28 pixels high
-# Script fonts, their size at the normal style and the language tag given to the shaper.
+# Script fonts of a language: [(path, index)], their size at the normal style, the language
+# tag given to the shaper, and pixels the letters are thickened by on each side (in the
+# normal style; the large style in proportion).
+Script = namedtuple("Script", "fonts size language embolden", defaults=(0,))
 SCRIPTS = {
-    "he": ([(NOTO + "NotoSansHebrew-Bold.ttf", 0)], 41, "he"),
-    "ar": ([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "ar"),
-    "fa": ([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "fa"),
-    "ur": ([(NOTO + "NotoNaskhArabic-Bold.ttf", 0)], 42, "ur"),
-    "hi": ([(NOTO + "NotoSansDevanagari-Bold.ttf", 0)], 42, "hi"),
-    "bn": ([(NOTO + "NotoSansBengali-Bold.ttf", 0)], 42, "bn"),
-    "th": ([(NOTO + "NotoSansThai-Bold.ttf", 0)], 42, "th"),
-    "ko": ([(CJK, 1)], 40, "ko"),
-    "ja": ([(CJK, 0)], 40, "ja"),
-    "zh": ([(CJK, 2)], 40, "zh-Hans"),
+    "he": Script([(NOTO + "NotoSansHebrew-Bold.ttf", 0)], 41, "he"),
+    "ar": Script([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "ar"),
+    "fa": Script([(NOTO + "NotoSansArabic-Bold.ttf", 0)], 42, "fa"),
+    # Urdu is read in Nastaliq, whose cascading words stand two to three times as tall as a
+    # run is high; Naskh is the accepted second. Naskh sits smaller on its body than Noto
+    # Sans Arabic and its Bold is its heaviest weight: at 47, thickened by a pixel, its
+    # teeth are 15 pixels high and its stems 6.3 wide against the Arabic's 17 and 5.9, and
+    # its tallest words (alef madda, keheh) and the start prompt between the title
+    # screen's mascots still fit.
+    "ur": Script([(NOTO + "NotoNaskhArabic-Bold.ttf", 0)], 47, "ur", 1),
+    "hi": Script([(NOTO + "NotoSansDevanagari-Bold.ttf", 0)], 42, "hi"),
+    "bn": Script([(NOTO + "NotoSansBengali-Bold.ttf", 0)], 42, "bn"),
+    "th": Script([(NOTO + "NotoSansThai-Bold.ttf", 0)], 42, "th"),
+    "ko": Script([(CJK, 1)], 40, "ko"),
+    "ja": Script([(CJK, 0)], 40, "ja"),
+    "zh": Script([(CJK, 2)], 40, "zh-Hans"),
 }
 FALLBACK = [LATIN, (DEJAVU, 0), (CJK, 0)]
 
@@ -132,9 +141,12 @@ def chain_for(code, style, scale):
     entries = []
     language = None
     if code in SCRIPTS:
-        fonts, size, language = SCRIPTS[code]
-        entries += [(p, i, max(8, int(round(size * factor)))) for p, i in fonts]
-    entries += [(p, i, latin) for p, i in FALLBACK]
+        script = SCRIPTS[code]
+        language = script.language
+        size = max(8, int(round(script.size * factor)))
+        embolden = int(round(script.embolden * factor))
+        entries += [(p, i, size, embolden) for p, i in script.fonts]
+    entries += [(p, i, latin, 0) for p, i in FALLBACK]
     return Chain(entries, language)
 
 

@@ -49,7 +49,7 @@ FALLBACK = [LATIN_BLACK, (DEJAVU, 0), (CJK, 0)]
 
 def _chain(code, size):
     entries = [(p, i, size) for p, i in SCRIPT_FONTS.get(code, []) + FALLBACK]
-    language = text_atlas.SCRIPTS[code][2] if code in text_atlas.SCRIPTS else None
+    language = text_atlas.SCRIPTS[code].language if code in text_atlas.SCRIPTS else None
     return Chain(entries, language)
 
 
