@@ -1,7 +1,9 @@
 // test_message_layout.cpp -- laying out and drawing messages from fixture tables, and the
 // shipped tables checked against the message texts
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -383,5 +385,93 @@ TEST(ShippedTables, RunRectanglesInsideTheAtlas)
         png_size(asset_title[lang], &tw, &th);
         EXPECT_EQ(th, 208) << language_code(lang);
         EXPECT_LE(tw, 1816) << language_code(lang);
+    }
+}
+
+// A shipped text atlas decoded to grey + alpha (bytes grey, alpha), freed on leaving.
+struct AtlasPixels {
+    int w = 0, h = 0;
+    unsigned char *pixels = nullptr;
+    explicit AtlasPixels(int lang)
+    {
+        int n;
+        pixels = stbi_load_from_memory(asset_atlas[lang].data, (int)asset_atlas[lang].size, &w, &h, &n, 2);
+    }
+    ~AtlasPixels() { stbi_image_free(pixels); }
+    unsigned char grey(int x, int y) const { return pixels[((size_t)y * w + x) * 2]; }
+    unsigned char alpha(int x, int y) const { return pixels[((size_t)y * w + x) * 2 + 1]; }
+};
+
+// Catches lettering whose ink reaches the edge of its run: drawn at half size with linear
+// filtering, such a letter is cut flat (a candrabindu past the advance, a hamza at the top).
+TEST(ShippedTables, NoInkWithinTwoPixelsOfARunsEdge)
+{
+    const int EDGE = 2;
+    for (int lang = 0; lang < LANGUAGE_COUNT; lang++) {
+        const LanguageText *t = language_text[lang];
+        AtlasPixels atlas(lang);
+        ASSERT_NE(atlas.pixels, nullptr) << language_code(lang);
+        for (int r = 1; r < t->run_count; r++) {
+            const RunRect &rr = t->runs[r];
+            int inked = 0;
+            for (int y = 0; y < rr.height; y++)
+                for (int x = 0; x < rr.width; x++) {
+                    bool border = y < EDGE || y >= rr.height - EDGE || x < EDGE || x >= rr.width - EDGE;
+                    if (border && atlas.alpha(rr.x + x, rr.y + y))
+                        inked++;
+                }
+            EXPECT_EQ(inked, 0) << language_code(lang) << " run " << r;
+        }
+    }
+}
+
+// Catches button labels whose marks run into the piece count above them or down through
+// the button's gold frame (the Hindi u-matra, the Thai marks above). Each label is placed
+// as the dialog and the puzzle screen draw it, shrunk to its maximum width; letters are the
+// atlas pixels of at least half white, ink any pixel with alpha.
+TEST(ShippedTables, ButtonLabelsStayInsideTheirButtons)
+{
+    struct Button {
+        int message;
+        float y, max_width;
+        float ink_top;       // the highest screen row the outlined ink may reach
+        float letters_end;   // the row the letters must end above
+    };
+    const Button buttons[] = {
+        {14, 536, 116, 538.5f, 561},  // below the count (its digits end at 537.5), frame 560-561
+        {15, 589, 170, 580, 619},     // Cancel: frame 578-579 and 618-619
+        {16, 699, 134, 690, 729},     // the puzzle buttons: frame 688-689 and 728-729
+        {17, 699, 134, 690, 729},
+        {18, 699, 134, 690, 729},
+        {19, 699, 134, 690, 729},
+        {20, 699, 134, 690, 729},
+    };
+    for (int lang = 0; lang < LANGUAGE_COUNT; lang++) {
+        const LanguageText *t = language_text[lang];
+        AtlasPixels atlas(lang);
+        ASSERT_NE(atlas.pixels, nullptr);
+        for (const Button &b : buttons) {
+            const int16_t *list = &t->lists[t->variants[2 * b.message]];
+            float width = 0;
+            for (int i = 0; list[i]; i++)
+                width += (t->runs[list[i] - 1].width - 16) * 0.5f;
+            float s = std::min(1.0f, b.max_width / width);
+            float baseline = b.y + (1 - s) * 9 + 20 * s;
+            for (int i = 0; list[i]; i++) {
+                const RunRect &rr = t->runs[list[i] - 1];
+                int top = rr.height, letters_bottom = 0;
+                for (int y = 0; y < rr.height; y++)
+                    for (int x = 0; x < rr.width; x++) {
+                        if (atlas.alpha(rr.x + x, rr.y + y))
+                            top = std::min(top, y);
+                        if (atlas.alpha(rr.x + x, rr.y + y) >= 128 && atlas.grey(rr.x + x, rr.y + y) >= 136)
+                            letters_bottom = std::max(letters_bottom, y + 1);
+                    }
+                EXPECT_GE(baseline - (rr.baseline - top) * 0.5f * s, b.ink_top)
+                    << language_code(lang) << " message " << b.message;
+                EXPECT_LE(baseline + (letters_bottom - rr.baseline) * 0.5f * s, b.letters_end)
+                    << language_code(lang) << " message " << b.message;
+            }
+        }
     }
 }
