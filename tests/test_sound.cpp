@@ -434,9 +434,9 @@ TEST_F(SoundTest, EffectDurations)
 
 // Catches the music or the effects mixed at the wrong weight or volume, which no other test
 // hears: the loudest sample of tune 0's first two bars (the melody's held b5 and its fall
-// over E, then C#m) at three music volumes, and of effect 9 at two effect volumes. Three
-// triangles peaking together could reach (0.55 + 0.05 + 0.42) x 0.6 x 0.8 x 30000 = 14688
-// at 80 per cent; effect 9 starts at 0.3 x 0.7 x 30000 = 6300.
+// over E, then C#m) at three music volumes, and of effect 9 at two effect volumes. Melody,
+// arpeggio and bass peaking together could reach (0.55 + 0.05 + 0.42) x 0.6 x 0.8 x 30000
+// = 14688 at 80 per cent; effect 9 starts at 0.3 x 0.7 x 30000 = 6300.
 TEST_F(SoundTest, LoudestSampleOfTheMix)
 {
     const int TWO_BARS = 332308;  // 24 units of 13846.15 samples
