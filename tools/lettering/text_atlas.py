@@ -428,7 +428,11 @@ def report(languages, glyphs, title_widths, log):
 def _build_and_save(job):
     root, code, messages = job
     notes = []
-    lang = build_language(code, messages, notes.append)
+    try:
+        lang = build_language(code, messages, notes.append)
+    except SystemExit as stop:
+        # a worker that exits is never answered for, and the pool would wait for it forever
+        return None, [str(stop)]
     path = os.path.join(root, "assets", "text", "atlas_%s.png" % code)
     save_png(lang["atlas"], "LA", path)
     h, w = lang["atlas"].shape[:2]
@@ -457,6 +461,8 @@ def make_all(root, codes, log, pool=None):
     results = pool.map(_build_and_save, jobs) if pool else [_build_and_save(j) for j in jobs]
     languages, faults = [], []
     for lang, notes in results:
+        if lang is None:
+            raise SystemExit(notes[0])
         for note in notes:
             log(note)
         faults += lang.pop("faults")

@@ -115,8 +115,13 @@ def render_title(code, text):
 
 
 def _title_job(job):
+    """The log line of one title, or (None, reason) when the title cannot be lettered."""
     root, code, text = job
-    image, size = render_title(code, text)
+    try:
+        image, size = render_title(code, text)
+    except SystemExit as stop:
+        # a worker that exits is never answered for, and the pool would wait for it forever
+        return None, str(stop)
     save_png(image, "RGBA", os.path.join(root, "assets", "text", "title_%s.png" % code))
     return ("%-5s title %d x %d, font size %d; %d wide at 92 high, %d at 38"
             % (code, image.width, image.height, size, 92 * image.width // HEIGHT,
@@ -128,4 +133,6 @@ def make_all(root, codes, log, pool=None):
     table = text_atlas.read_messages(os.path.join(root, "assets", "text", "messages.tsv"))
     jobs = [(root, code, table[code][0]) for code in text_atlas.LANGUAGES if not codes or code in codes]
     for line in (pool.map(_title_job, jobs) if pool else map(_title_job, jobs)):
+        if isinstance(line, tuple):
+            raise SystemExit(line[1])
         log(line)
