@@ -52,7 +52,9 @@ echo "metainfo: valid, $shots screenshots of docs/"
 
 # The manual page renders without a warning, has its sections, and names the release the
 # metainfo lists first.
-MANWIDTH=80 man --warnings -l "$manpage" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed: $(cat "$work/man.err")"
+# (In the C locale, whatever the developer's own, and without their man options.)
+env -u MANOPT -u MANROFFOPT -u MANPAGER -u PAGER LC_ALL=C.UTF-8 MANWIDTH=80 \
+  man --warnings -l "$manpage" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "the manual page renders with warnings: $(cat "$work/man.err")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "KEYS AND MOUSE" "HEADLESS MODES" ENVIRONMENT FILES "EXIT STATUS"; do
   grep -qx "$section" "$work/man.txt" || fail "the manual page has no section $section"
