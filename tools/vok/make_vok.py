@@ -8,7 +8,7 @@ Writes (paths relative to the repository root):
   assets/images/title_logo.png  857 x 360 Danish title lettering with Vok
   assets/icon/vok-mirdal.png    256 x 256 desktop icon (and a 48 x 48 one)
 
-Run:  /usr/bin/python3 tools/vok/make_vok.py
+Run:  /usr/bin/python3 tools/vok/make_vok.py [--only sprites|mascot|logo|icon]
 Needs Debian's python3-cairo, python3-pil and python3-numpy and the font
 NotoSans-Black.ttf from fonts-noto-extra. The output is the same bytes on every run.
 
@@ -18,10 +18,12 @@ a thick dark outline, then each part is filled in z-order with a thin inner line
 a soft gradient, a shaded crescent on its lower right and a highlight.
 """
 
+import argparse
 import math
 import os
 import struct
 import sys
+import time
 import zlib
 
 import cairo
@@ -141,6 +143,7 @@ class Part:
 
 
 def render_parts(ctx, parts):
+    """The whole figure: its sticker rim and outline, then every part in z-order."""
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
@@ -154,56 +157,65 @@ def render_parts(ctx, parts):
             ctx.stroke_preserve()
             ctx.fill()
     for p in parts:
-        if p.inner:
-            ctx.new_path()
-            p.path(ctx)
-            ctx.set_source_rgb(*INK)
-            ctx.set_line_width(2 * INNER_W)
-            ctx.stroke()
+        render_part(ctx, p)
+
+
+def render_part(ctx, p):
+    """One part: inner line, gradient fill, shaded crescent, highlight, decoration."""
+    if p.inner:
         ctx.new_path()
         p.path(ctx)
-        x0, y0, x1, y1 = ctx.fill_extents()
-        if p.shade:
-            w, h = x1 - x0, y1 - y0
-            g = cairo.RadialGradient(x0 + 0.32 * w, y0 + 0.28 * h, 0,
-                                     x0 + 0.32 * w, y0 + 0.28 * h, 0.95 * max(w, h))
-            g.add_color_stop_rgb(0.0, *lighter(p.colour, 0.22))
-            g.add_color_stop_rgb(0.55, *p.colour)
-            g.add_color_stop_rgb(1.0, *darker(p.colour, 0.12))
-            ctx.set_source(g)
-        else:
-            ctx.set_source_rgb(*p.colour)
+        ctx.set_source_rgb(*INK)
+        ctx.set_line_width(2 * INNER_W)
+        ctx.stroke()
+    ctx.new_path()
+    p.path(ctx)
+    x0, y0, x1, y1 = ctx.fill_extents()
+    if p.shade:
+        w, h = x1 - x0, y1 - y0
+        g = cairo.RadialGradient(x0 + 0.32 * w, y0 + 0.28 * h, 0,
+                                 x0 + 0.32 * w, y0 + 0.28 * h, 0.95 * max(w, h))
+        g.add_color_stop_rgb(0.0, *lighter(p.colour, 0.22))
+        g.add_color_stop_rgb(0.55, *p.colour)
+        g.add_color_stop_rgb(1.0, *darker(p.colour, 0.12))
+        ctx.set_source(g)
+    else:
+        ctx.set_source_rgb(*p.colour)
+    ctx.fill()
+    if p.shade and p.crescent:
+        render_crescent(ctx, p)
+    if p.highlight:
+        ctx.save()
+        ctx.new_path()
+        p.path(ctx)
+        ctx.clip()
+        ctx.new_path()
+        p.highlight(ctx)
+        ctx.set_source_rgba(1, 1, 0.96, 0.42)
         ctx.fill()
-        if p.shade and p.crescent:
-            # shade the part, then wipe the shade off where the part, moved towards the
-            # light, still covers it: a crescent on the side away from the light
-            ctx.save()
-            ctx.push_group()
-            ctx.new_path()
-            p.path(ctx)
-            ctx.set_source_rgba(*darker(p.colour, 0.55), 0.26)
-            ctx.fill()
-            ctx.translate(-p.crescent[0], p.crescent[1])
-            p.path(ctx)
-            ctx.set_operator(cairo.OPERATOR_CLEAR)
-            ctx.fill()
-            ctx.pop_group_to_source()
-            ctx.paint()
-            ctx.restore()
-        if p.highlight:
-            ctx.save()
-            ctx.new_path()
-            p.path(ctx)
-            ctx.clip()
-            ctx.new_path()
-            p.highlight(ctx)
-            ctx.set_source_rgba(1, 1, 0.96, 0.42)
-            ctx.fill()
-            ctx.restore()
-        if p.deco:
-            ctx.save()
-            p.deco(ctx)
-            ctx.restore()
+        ctx.restore()
+    if p.deco:
+        ctx.save()
+        p.deco(ctx)
+        ctx.restore()
+
+
+def render_crescent(ctx, p):
+    """Shades the part, then wipes the shade off where the part, moved towards the light,
+    still covers it: a crescent on the side away from the light."""
+    ctx.save()
+    ctx.push_group()
+    ctx.new_path()
+    p.path(ctx)
+    ctx.set_source_rgba(*darker(p.colour, 0.55), 0.26)
+    ctx.fill()
+    ctx.translate(-p.crescent[0], p.crescent[1])
+    p.path(ctx)
+    ctx.set_operator(cairo.OPERATOR_CLEAR)
+    ctx.fill()
+    ctx.pop_group_to_source()
+    ctx.paint()
+    ctx.restore()
 
 
 # ---------------------------------------------------------------- face
@@ -299,27 +311,35 @@ def front_parts(pose):
     tip: lean of the cap's tip in degrees (positive to his left, screen right)
     """
     arms = pose.get("arms", (10, 10))
-    elbows = pose.get("elbows", (0, 0))
-    legs = pose.get("legs", (4, 4))
-    knees = pose.get("knees", (0, 0))
     lift = pose.get("lift", 0.0)
     squash = pose.get("squash", 0.0)
-    eyes = pose.get("eyes", "open")
-    mouth = pose.get("mouth", "smile")
-    tip = pose.get("tip", 14)
     stretch = pose.get("stretch", 0.0)
-    open_hands = pose.get("open", ())       # sides (-1 his right, 1 his left) with open hands
 
     leg_len = 50 * (1 - 0.45 * squash) + 6 * stretch
     foot_y = GROUND - 13 - lift
     hip_y = foot_y - leg_len
     body_h = 92 * (1 - 0.10 * squash) + 6 * stretch
     neck_y = hip_y - body_h + 10
-    head = (CX, neck_y - 60 + 6 * squash)
+    hx, hy = (CX, neck_y - 60 + 6 * squash)
     hr = 71.0
-    parts = []
 
-    # -- legs and boots (spread outwards under the tunic)
+    parts = front_legs(hip_y, leg_len, lift, pose.get("legs", (4, 4)), pose.get("knees", (0, 0)))
+    arm_parts = front_arms(neck_y, arms, pose.get("elbows", (0, 0)), pose.get("open", ()))
+    # hanging arms lie over the tunic's sides; raised arms are thrown up beside the
+    # head, in front of it, so the hands stay visible
+    raised = [a > 70 for a in arms]
+    parts.append(front_tunic(neck_y, hip_y + 4, squash))
+    parts.extend(arm_parts[0:2] if not raised[0] else [])
+    parts.extend(arm_parts[2:4] if not raised[1] else [])
+    parts.extend(front_head(hx, hy, hr, pose.get("eyes", "open"), pose.get("mouth", "smile")))
+    parts.extend(cap_front(hx, hy, hr, pose.get("tip", 14)))
+    parts.extend(arm_parts[0:2] if raised[0] else [])
+    parts.extend(arm_parts[2:4] if raised[1] else [])
+    return parts
+
+
+def front_legs(hip_y, leg_len, lift, legs, knees):
+    """Both legs, spread outwards under the tunic, then both boots."""
     legs_pts = []
     for side, ang, knee in ((-1, legs[0], knees[0]), (1, legs[1], knees[1])):
         hip = (CX + side * 23, hip_y - 6)
@@ -340,6 +360,7 @@ def front_parts(pose):
                 path_capsule(ctx, hip, f, 15, 13)
         return fn
 
+    parts = []
     for side, hip, k, f in legs_pts:
         parts.append(Part(leg_path(hip, k, f), BLUE, crescent=(5, -4)))
     for side, hip, k, f in legs_pts:
@@ -348,8 +369,12 @@ def front_parts(pose):
         parts.append(Part((lambda bx, by, side: lambda ctx: path_ellipse(
             ctx, bx, by, 27, 16, side * 6))(bx, by, side), BOOT, crescent=(4, -6),
             highlight=(lambda bx, by: lambda ctx: path_ellipse(ctx, bx - 8, by - 7, 11, 5))(bx, by)))
+    return parts
 
-    # -- arms: sleeves and hands (drawn before the tunic when hanging, so they tuck in)
+
+def front_arms(neck_y, arms, elbows, open_hands):
+    """Sleeve and hand of his right arm, then of his left. open_hands holds the sides
+    (-1 his right, 1 his left) whose hands are open."""
     arm_parts = []
     for side, ang, elb in ((-1, arms[0], elbows[0]), (1, arms[1], elbows[1])):
         sh = (CX + side * 38, neck_y + 20)
@@ -366,9 +391,11 @@ def front_parts(pose):
                               SKIN, crescent=(3, -4),
                               deco=(lambda h, e: lambda ctx: hand_fingers(ctx, e, h))(h, e)
                               if is_open else None))
+    return arm_parts
 
-    # -- tunic: a bell from the neck to the hem, with a gold puzzle-piece emblem
-    hem_y = hip_y + 4
+
+def front_tunic(neck_y, hem_y, squash):
+    """A bell from the neck to the hem, with a gold puzzle-piece emblem."""
     top_w = 40
     hem_w = 66 + 6 * squash
     tunic_pts = [
@@ -385,19 +412,12 @@ def front_parts(pose):
         ey = neck_y + (hem_y - neck_y) * 0.52
         puzzle_piece(ctx, CX, ey, 17)
 
-    tunic_part = Part(tunic, RED, deco=emblem, crescent=(9, -8),
-                      highlight=lambda ctx: path_ellipse(ctx, CX - 30, neck_y + 34, 14, 22, 20))
+    return Part(tunic, RED, deco=emblem, crescent=(9, -8),
+                highlight=lambda ctx: path_ellipse(ctx, CX - 30, neck_y + 34, 14, 22, 20))
 
-    # hanging arms lie over the tunic's sides; raised arms are thrown up beside the
-    # head, in front of it, so the hands stay visible
-    raised = [a > 70 for a in arms]
-    parts.append(tunic_part)
-    parts.extend(arm_parts[0:2] if not raised[0] else [])
-    parts.extend(arm_parts[2:4] if not raised[1] else [])
 
-    # -- head: face, ears, hair, cap
-    hx, hy = head
-
+def front_head(hx, hy, hr, eyes, mouth):
+    """Ears, the head with its face, and the golden tufts of hair at the temples."""
     def head_path(ctx):
         path_ellipse(ctx, hx, hy, hr, hr * 0.93)
 
@@ -418,18 +438,15 @@ def front_parts(pose):
         ctx.set_source_rgba(1, 1, 1, 0.8)
         ctx.fill()
 
+    parts = []
     for side in (-1, 1):
         parts.append(Part((lambda s: lambda ctx: path_ellipse(
             ctx, hx + s * (hr - 4), hy + 14, 15, 19, s * 10))(side), SKIN, crescent=(3, -3)))
     parts.append(Part(head_path, SKIN, deco=face, crescent=(8, -9),
                       highlight=lambda ctx: path_ellipse(ctx, hx - 34, hy - 6, 14, 10, -25)))
-    # golden tufts of hair at the temples
     for side in (-1, 1):
         parts.append(Part((lambda s: lambda ctx: hair_tuft(ctx, hx + s * 52, hy - 30, s))(side),
                           GOLD, crescent=(3, -3)))
-    parts.extend(cap_front(hx, hy, hr, tip))
-    parts.extend(arm_parts[0:2] if raised[0] else [])
-    parts.extend(arm_parts[2:4] if raised[1] else [])
     return parts
 
 
@@ -551,89 +568,108 @@ def cap_front(hx, hy, hr, tip):
 
 # ---------------------------------------------------------------- side view (walking right)
 
+SIDE_LEG_LEN = 57.0
+SIDE_SPREAD = 31.0                      # leg angle at the contacts
+SIDE_BOOT_RX, SIDE_BOOT_RY = 28.0, 15.0
+
+# (angle, lifted?) of the near and the far leg in each phase; angle positive = forwards
+SIDE_STRIDES = [((SIDE_SPREAD, False), (-SIDE_SPREAD, False)),
+                ((3, False), (0, True)),
+                ((-SIDE_SPREAD, False), (SIDE_SPREAD, False)),
+                ((0, True), (3, False))]
+
+
 def side_parts(phase):
     """Vok walking to the right. phase 0..3: 0 near leg ahead (contact), 1 passing
     (near leg carries him, far leg swings through), 2 far leg ahead (contact),
     3 passing (far leg carries him). The grounded boots always rest on SOLE; he dips
     a little at the contacts, where his legs are slanted, as a walker does."""
-    leg_len = 57.0
-    spread = 31.0                                   # leg angle at the contacts
-    boot_rx, boot_ry = 28.0, 15.0
-
-    def ground_ankle_y(rot):
-        return SOLE - boot_half_height(boot_rx, boot_ry, rot) - 4
-
-    # (angle, lifted?) for the near and the far leg; angle positive = forwards
-    near, far = [((spread, False), (-spread, False)),
-                 ((3, False), (0, True)),
-                 ((-spread, False), (spread, False)),
-                 ((0, True), (3, False))][phase]
+    near, far = SIDE_STRIDES[phase]
     support = near if not near[1] else far
-    rot_of = lambda ang: -10.0 if ang > 5 else (14.0 if ang < -5 else 0.0)
     # the carrying knee gives a little while the other leg passes, which halves the dip
     reach = math.cos(math.radians(support[0])) if support[0] > 5 or support[0] < -5 else 0.93
-    hip_y = ground_ankle_y(rot_of(support[0])) - leg_len * reach
+    hip_y = side_ground_ankle_y(side_boot_rot(support[0])) - SIDE_LEG_LEN * reach
     neck_y = hip_y - 80
     hx, hy = CX + 10, neck_y - 58
     hr = 69.0
     hip = (CX - 2, hip_y - 4)
-    parts = []
-
-    def leg(hip, ang, lifted, near_leg):
-        if lifted:
-            # swinging through: knee forwards, foot tucked up under him
-            k = (hip[0] + 17, hip[1] + 28)
-            f = (hip[0] - 6, ground_ankle_y(20) - 19)
-            rot = 20.0
-        else:
-            a = math.radians(ang)
-            rot = rot_of(ang)
-            f = (hip[0] + math.sin(a) * leg_len, ground_ankle_y(rot))
-            # the hip sits a touch lower than the exact length asks: bend the knee a bit
-            mid = (0.5 * (hip[0] + f[0]), 0.5 * (hip[1] + f[1]))
-            d = math.hypot(f[0] - hip[0], f[1] - hip[1])
-            bend = math.sqrt(max(0.0, (leg_len / 2) ** 2 - (d / 2) ** 2))
-            k = (mid[0] + bend, mid[1])
-        colour = BLUE if near_leg else darker(BLUE, 0.25)
-        boot_c = BOOT if near_leg else darker(BOOT, 0.3)
-
-        def lp(ctx):
-            path_capsule(ctx, hip, k, 15, 14)
-            path_capsule(ctx, k, f, 14, 13)
-
-        def bp(ctx):
-            path_ellipse(ctx, f[0] + 11, f[1] + 4, boot_rx, boot_ry, rot)
-
-        return [Part(lp, colour, crescent=(4, -4)),
-                Part(bp, boot_c, crescent=(4, -6),
-                     highlight=lambda ctx: path_ellipse(ctx, f[0] + 4, f[1] - 4, 11, 4.5, rot))]
-
     # arms swing against the legs: the near arm goes back while the near leg is ahead
     arm_sw = [-34, 0, 34, 0][phase]
     sh = (CX + 2, neck_y + 22)
 
-    def arm(ang, near_arm):
-        e = polar(sh, 35, ang)
-        h = polar(e, 31, ang + (22 if ang > 0 else 8))
-        c = RED if near_arm else RED_DARK
+    parts = []
+    parts += side_arm(sh, -arm_sw, False)
+    parts += side_leg((hip[0] - 5, hip[1]), far[0], far[1], False)
+    parts += side_leg((hip[0] + 5, hip[1]), near[0], near[1], True)
+    parts.append(side_tunic(neck_y, hip_y - 2))
+    parts.extend(side_head(hx, hy, hr))
+    parts.extend(cap_side(hx, hy, hr, phase))
+    parts += side_arm(sh, arm_sw, True)
+    return parts
 
-        def sp(ctx):
-            path_capsule(ctx, sh, e, 14.5, 13)
-            path_capsule(ctx, e, h, 13, 11.5)
 
-        def hp(ctx):
-            dx, dy = h[0] - e[0], h[1] - e[1]
-            d = math.hypot(dx, dy) or 1
-            path_ellipse(ctx, h[0] + dx / d * 7, h[1] + dy / d * 7, 14, 14)
+def side_ground_ankle_y(rot):
+    """Ankle height of a grounded boot turned by rot degrees."""
+    return SOLE - boot_half_height(SIDE_BOOT_RX, SIDE_BOOT_RY, rot) - 4
 
-        return [Part(sp, c, crescent=(4, -4)),
-                Part(hp, SKIN if near_arm else SKIN_DARK, crescent=(3, -4))]
 
-    parts += arm(-arm_sw, False)
-    parts += leg((hip[0] - 5, hip[1]), far[0], far[1], False)
-    parts += leg((hip[0] + 5, hip[1]), near[0], near[1], True)
+def side_boot_rot(ang):
+    """The boot's tilt for a leg angle: toes up ahead, heel up behind."""
+    return -10.0 if ang > 5 else (14.0 if ang < -5 else 0.0)
 
-    hem_y = hip_y - 2
+
+def side_leg(hip, ang, lifted, near_leg):
+    """Leg and boot; the far one darker."""
+    if lifted:
+        # swinging through: knee forwards, foot tucked up under him
+        k = (hip[0] + 17, hip[1] + 28)
+        f = (hip[0] - 6, side_ground_ankle_y(20) - 19)
+        rot = 20.0
+    else:
+        a = math.radians(ang)
+        rot = side_boot_rot(ang)
+        f = (hip[0] + math.sin(a) * SIDE_LEG_LEN, side_ground_ankle_y(rot))
+        # the hip sits a touch lower than the exact length asks: bend the knee a bit
+        mid = (0.5 * (hip[0] + f[0]), 0.5 * (hip[1] + f[1]))
+        d = math.hypot(f[0] - hip[0], f[1] - hip[1])
+        bend = math.sqrt(max(0.0, (SIDE_LEG_LEN / 2) ** 2 - (d / 2) ** 2))
+        k = (mid[0] + bend, mid[1])
+    colour = BLUE if near_leg else darker(BLUE, 0.25)
+    boot_c = BOOT if near_leg else darker(BOOT, 0.3)
+
+    def lp(ctx):
+        path_capsule(ctx, hip, k, 15, 14)
+        path_capsule(ctx, k, f, 14, 13)
+
+    def bp(ctx):
+        path_ellipse(ctx, f[0] + 11, f[1] + 4, SIDE_BOOT_RX, SIDE_BOOT_RY, rot)
+
+    return [Part(lp, colour, crescent=(4, -4)),
+            Part(bp, boot_c, crescent=(4, -6),
+                 highlight=lambda ctx: path_ellipse(ctx, f[0] + 4, f[1] - 4, 11, 4.5, rot))]
+
+
+def side_arm(sh, ang, near_arm):
+    """Sleeve and fist from the shoulder sh; the far one darker."""
+    e = polar(sh, 35, ang)
+    h = polar(e, 31, ang + (22 if ang > 0 else 8))
+    c = RED if near_arm else RED_DARK
+
+    def sp(ctx):
+        path_capsule(ctx, sh, e, 14.5, 13)
+        path_capsule(ctx, e, h, 13, 11.5)
+
+    def hp(ctx):
+        dx, dy = h[0] - e[0], h[1] - e[1]
+        d = math.hypot(dx, dy) or 1
+        path_ellipse(ctx, h[0] + dx / d * 7, h[1] + dy / d * 7, 14, 14)
+
+    return [Part(sp, c, crescent=(4, -4)),
+            Part(hp, SKIN if near_arm else SKIN_DARK, crescent=(3, -4))]
+
+
+def side_tunic(neck_y, hem_y):
+    """The tunic in profile, its emblem towards the front."""
     tunic_pts = [
         (CX - 30, neck_y + 6), (CX + 4, neck_y - 4), (CX + 34, neck_y + 8),
         (CX + 50, hem_y - 26), (CX + 55, hem_y - 2), (CX + 20, hem_y + 5),
@@ -646,9 +682,12 @@ def side_parts(phase):
     def emblem(ctx):
         puzzle_piece(ctx, CX + 26, neck_y + (hem_y - neck_y) * 0.5, 13)
 
-    parts.append(Part(tunic, RED, deco=emblem, crescent=(9, -8),
-                      highlight=lambda ctx: path_ellipse(ctx, CX - 22, neck_y + 32, 11, 20, 20)))
+    return Part(tunic, RED, deco=emblem, crescent=(9, -8),
+                highlight=lambda ctx: path_ellipse(ctx, CX - 22, neck_y + 32, 11, 20, 20))
 
+
+def side_head(hx, hy, hr):
+    """The head in profile: face, the hair over the back of it, nose and ear."""
     def head_path(ctx):
         path_ellipse(ctx, hx, hy, hr, hr * 0.93)
 
@@ -681,15 +720,12 @@ def side_parts(phase):
         ctx.curve_to(hx - 74, hy + 4, hx - 72, hy - 28, hx - 60, hy - 44)
         ctx.close_path()
 
-    parts.append(Part(head_path, SKIN, deco=face, crescent=(8, -9),
-                      highlight=lambda ctx: path_ellipse(ctx, hx - 20, hy - 10, 12, 8, -25)))
-    parts.append(Part(back_hair, GOLD, crescent=(4, -4)))
-    parts.append(Part(nose, SKIN, crescent=(3, -4)))
-    parts.append(Part(ear, SKIN, crescent=(3, -3),
-                      deco=lambda ctx: ear_inner(ctx, hx - 22, hy + 14)))
-    parts.extend(cap_side(hx, hy, hr, phase))
-    parts += arm(arm_sw, True)
-    return parts
+    return [Part(head_path, SKIN, deco=face, crescent=(8, -9),
+                 highlight=lambda ctx: path_ellipse(ctx, hx - 20, hy - 10, 12, 8, -25)),
+            Part(back_hair, GOLD, crescent=(4, -4)),
+            Part(nose, SKIN, crescent=(3, -4)),
+            Part(ear, SKIN, crescent=(3, -3),
+                 deco=lambda ctx: ear_inner(ctx, hx - 22, hy + 14))]
 
 
 def ear_inner(ctx, x, y):
@@ -1145,20 +1181,39 @@ def make_icon(n):
     return bleed_colour(surface_to_rgba(surf))
 
 
-def main():
+def make_outputs():
+    """What the tool writes: a name for --only, and the pictures with their paths."""
+    return [
+        ("sprites", lambda: [(make_sheet(), ("assets", "images", "sprites.png"))]),
+        ("mascot", lambda: [(make_mascot(), ("assets", "images", "mascot.png"))]),
+        ("logo", lambda: [(make_title_logo()[0], ("assets", "images", "title_logo.png"))]),
+        ("icon", lambda: [(make_icon(256), ("assets", "icon", "vok-mirdal.png")),
+                          (make_icon(48), ("assets", "icon", "vok-mirdal-48.png"))]),
+    ]
+
+
+def main(argv):
+    outputs = make_outputs()
+    names = [name for name, _ in outputs]
+    parser = argparse.ArgumentParser(description="Draws Vok and the pictures made from him.")
+    parser.add_argument("--only", choices=names, help="remake only this output")
+    args = parser.parse_args(argv)
     if not os.path.isfile(FONT):
         # checked first, so a missing font does not stop the run halfway with a traceback
         raise SystemExit("make_vok: font not installed: %s (Debian package %s)\n"
                          "install with: apt-get install %s" % (FONT, FONT_PACKAGE, FONT_PACKAGE))
-    out = lambda *p: os.path.join(ROOT, *p)
-    save_png(make_sheet(), out("assets", "images", "sprites.png"))
-    save_png(make_mascot(), out("assets", "images", "mascot.png"))
-    logo, size = make_title_logo()
-    save_png(logo, out("assets", "images", "title_logo.png"))
-    save_png(make_icon(256), out("assets", "icon", "vok-mirdal.png"))
-    save_png(make_icon(48), out("assets", "icon", "vok-mirdal-48.png"))
+    start = time.time()
+    for name, make in outputs:
+        if args.only and name != args.only:
+            continue
+        for rgba, parts in make():
+            path = os.path.join(ROOT, *parts)
+            save_png(rgba, path)
+            print("vok: %s, %d x %d, %d bytes" % (os.path.join(*parts), rgba.shape[1], rgba.shape[0],
+                                                   os.path.getsize(path)))
+    print("vok: %.1f s" % (time.time() - start))
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
