@@ -212,8 +212,20 @@ class Country:
 
 
 def make_country(places):
+    """The country's masks and fields: land, lakes, dry ground and the elevation."""
     c = Country()
-    # land: smooth outlines, blurred and roughened into a natural coast
+    c.land = country_land(places)
+    c.landf = blur(c.land.astype(np.float32), 0.6)
+    c.lake = country_lakes(places, c.land)
+    c.dry = c.land & ~c.lake
+    c.dryf = blur(c.dry.astype(np.float32), 0.6)
+    c.elev, c.mount = country_relief(c.land)
+    return c
+
+
+def country_land(places):
+    """Smooth outlines, blurred and roughened into a natural coast; every sight on dry
+    ground except the lakes and the bridge over the strait."""
     shore = [(p['location_x'], p['location_y']) for p in places
              if p['terrain'] in ('coast', 'island', 'strait')]
     polys = [rough_outline(catmull_rom(geo.MAINLAND, True), 1, shore)]
@@ -225,7 +237,6 @@ def make_country(places):
     base = blur(raster(polys), 1.2) - 0.5
     rough = fbm(11, [16, 8, 4, 2], gain=0.6)
     land = base + 0.3 * rough > 0
-    # every sight on dry ground except the lakes and the bridge over the strait
     for p in places:
         win = window(p['location_x'], p['location_y'], 10)
         d2 = dist2(win, p['location_x'], p['location_y'])
@@ -233,10 +244,11 @@ def make_country(places):
             land[win] &= d2 > 8.0 ** 2
         elif p['terrain'] != 'lake':
             land[win] |= d2 < 3.5 ** 2
-    c.land = land
-    c.landf = blur(land.astype(np.float32), 0.6)
+    return land
 
-    # lakes
+
+def country_lakes(places, land):
+    """The lakes with their holms, and a little water at every lake sight."""
     lpolys = [ellipse_outline(cx, cy, rx, ry, a, seed=50 + k, wobble=0.16)
               for k, (cx, cy, rx, ry, a) in enumerate(geo.LAKES)]
     lake = raster(lpolys) > 0.5
@@ -248,11 +260,12 @@ def make_country(places):
         if p['terrain'] == 'lake':
             win = window(p['location_x'], p['location_y'], 4)
             lake[win] |= dist2(win, p['location_x'], p['location_y']) < 3.0 ** 2
-    c.lake = lake
-    c.dry = land & ~lake
-    c.dryf = blur(c.dry.astype(np.float32), 0.6)
+    return lake
 
-    # relief
+
+def country_relief(land):
+    """Returns (elevation, mountains): a gentle rise inland, and the fells of geo.PEAKS
+    roughened by ridged noise."""
     inland = blur(land.astype(np.float32), 22.0)
     ridged = np.zeros((HS, WS), np.float32)
     weight = 1.0
@@ -269,9 +282,7 @@ def make_country(places):
     e += mount * (0.25 + 1.1 * ridged)
     e += 0.02 * fbm(29, [60, 25]) * inland
     e *= blur(land.astype(np.float32), 2.0)
-    c.elev = e
-    c.mount = mount
-    return c
+    return e, mount
 
 
 def field_patchwork(cell, seed):
@@ -334,11 +345,26 @@ def field_strips(seed):
 
 
 def paint_ground(c, places):
-    sea_near, sea_far = rgb(166, 202, 204), rgb(112, 160, 178)
-    lake_col = rgb(140, 186, 196)
-    img = np.zeros((HS, WS, 3), np.float32)
+    """The painted ground under everything cairo draws: sea, land cover, fells, hill shading,
+    lakes and the ink line along the shores. Also keeps the masks the later layers need
+    (c.near, c.hedge, c.moor, c.forest, c.pine)."""
+    img, tex = paint_sea(c)
+    n1 = fbm(51, [50, 20, 8])
+    n2 = fbm(52, [30, 12, 5])
+    land, farm = paint_farmland(c, img.shape, n1, n2)
+    land = paint_moors(c, land, n2)
+    land, sand = paint_sand(c, land, n2)
+    land = paint_forests(c, places, land, n2, farm, sand)
+    land = paint_fells(c, land, n2)
+    img = mix(img, land, c.landf)
+    return paint_lakes_and_shores(c, img, tex)
 
-    # sea: lighter over the shallows, faint brush texture, ripple lines along the coast
+
+def paint_sea(c):
+    """Returns (picture with the sea everywhere, the sea's brush texture): lighter over the
+    shallows, faint brush texture, ripple lines along the coast."""
+    sea_near, sea_far = rgb(166, 202, 204), rgb(112, 160, 178)
+    img = np.zeros((HS, WS, 3), np.float32)
     near = blur(c.land.astype(np.float32), 26.0)
     c.near = near
     depth = smoothstep(0.0, 0.45, near)
@@ -353,15 +379,16 @@ def paint_ground(c, places):
         line = np.clip(1.0 - np.abs(cf - level) / grad / (width * S), 0, 1)
         sea = mix(sea, rgb(78, 122, 140), line * alpha * (~c.land))
     img[:] = sea
+    return img, tex
 
-    # land cover
-    n1 = fbm(51, [50, 20, 8])
-    n2 = fbm(52, [30, 12, 5])
+
+def paint_farmland(c, shape, n1, n2):
+    """Returns (land colour, farmland mask): meadow everywhere, fields in strips with
+    hedges between them where the land is farmed."""
     meadow = rgb(196, 203, 146)
-    land = np.broadcast_to(meadow, img.shape).copy()
+    land = np.broadcast_to(meadow, shape).copy()
     land *= (1.0 + 0.05 * n1 + 0.03 * n2 + 0.025 * brush_noise(55, 7, 1.2) +
              0.02 * brush_noise(56, 3, 0.8))[..., None]
-
     fid, edge, u = field_strips(61)
     palette = np.array([rgb(214, 200, 134), rgb(186, 200, 130), rgb(204, 190, 148),
                         rgb(176, 192, 122), rgb(222, 206, 142), rgb(194, 206, 150),
@@ -375,21 +402,34 @@ def paint_ground(c, places):
     hedge = np.clip(1.0 - edge / 0.45, 0, 1) * farm
     c.hedge = hedge
     land = mix(land, rgb(132, 150, 98), hedge * 0.5)
+    return land, farm
 
+
+def paint_moors(c, land, n2):
+    """Heath on the moors of geo.MOORS, below the fells."""
     moor = blobs(geo.MOORS, fbm(73, [36, 16, 7, 3.5], gain=0.65) * 1.3, 0.14)
     moor *= (1 - smoothstep(0.3, 0.5, c.mount))
     heath = mix(rgb(166, 140, 138), rgb(160, 152, 114), smoothstep(-0.2, 0.3, fbm(74, [20, 8, 3])))
     heath *= (1.0 + 0.09 * value_noise(71, 1.2) + 0.05 * n2)[..., None]
     land = mix(land, heath, moor * 0.85)
     c.moor = moor
+    return land
 
+
+def paint_sand(c, land, n2):
+    """Returns (land colour, sand mask): the dunes of geo.DUNES and a beach along the coast."""
     coast_band = smoothstep(0.55, 0.98, blur((~c.land).astype(np.float32), 4.0) + 0.5)
     dunes = blobs([(x, y, r) for x, y, r in geo.DUNES], n2, 0.3)
     sand = np.clip(dunes * (0.55 + 0.9 * coast_band), 0, 1)
     beach = smoothstep(0.62, 0.9, blur((~c.land).astype(np.float32), 1.6) + 0.5) * 0.9
     sand = np.maximum(sand, beach * 0.75)
     land = mix(land, rgb(226, 212, 168) * (1 + 0.04 * value_noise(72, 2))[..., None], sand)
+    return land, sand
 
+
+def paint_forests(c, places, land, n2, farm, sand):
+    """The woods of geo.FORESTS and small copses among the fields, kept off the fells, the
+    sand, the capital and every sight that is not itself a wood."""
     forest = np.full((HS, WS), -1.0, np.float32)
     pine = np.full((HS, WS), -1.0, np.float32)
     for cx, cy, r, kind in geo.FORESTS:
@@ -411,16 +451,18 @@ def paint_ground(c, places):
     fmask *= smoothstep(36.0, 44.0, np.hypot(XX - cx, YY - cy))
     c.forest = fmask
     c.pine = smoothstep(-0.05, 0.1, pine)
-    land = mix(land, rgb(128, 152, 98) * (1 + 0.06 * n2)[..., None], fmask * 0.85)
+    return mix(land, rgb(128, 152, 98) * (1 + 0.06 * n2)[..., None], fmask * 0.85)
 
-    # fells: bare rock above the woods, snow on the highest tops
+
+def paint_fells(c, land, n2):
+    """Bare rock above the woods, snow on the highest tops, hill shading with the light
+    from the north-west, and a slightly darker, greener rim along every shore."""
     rock = smoothstep(0.32, 0.6, c.elev + 0.08 * n2)
     scree = 0.07 * value_noise(91, 3) + 0.05 * value_noise(92, 1.2)
     land = mix(land, rgb(178, 164, 138) * (1 + scree)[..., None], rock * 0.85)
     snow = smoothstep(1.05, 1.15, c.elev + 0.05 * n2)
     land = mix(land, rgb(244, 242, 236), snow * 0.9)
 
-    # hill shading, light from the north-west
     e = blur(c.elev, 1.2) * 260.0 / S
     gy, gx = np.gradient(e)
     nz = 1.0 / np.sqrt(gx * gx + gy * gy + 1.0)
@@ -430,25 +472,23 @@ def paint_ground(c, places):
     shade = np.clip(shade, -0.45, 0.45) * (0.35 + 0.65 * smoothstep(0.12, 0.4, c.elev))
     land *= (1.0 + 0.9 * shade)[..., None]
 
-    # a slightly darker, greener rim along every shore and an ink line on the coast
     rim = smoothstep(0.45, 0.95, blur((~c.dry).astype(np.float32), 2.2) + 0.5) * c.dry
-    land = mix(land, land * np.array([0.9, 0.96, 0.86], np.float32), rim * 0.6)
+    return mix(land, land * np.array([0.9, 0.96, 0.86], np.float32), rim * 0.6)
 
-    img = mix(img, land, c.landf)
 
-    # lakes with a darker shore
+def paint_lakes_and_shores(c, img, tex):
+    """Lakes with a darker shore, then an ink line along sea and lake shores."""
+    lake_col = rgb(140, 186, 196)
     lakef = blur(c.lake.astype(np.float32), 0.6)
     lk = lake_col * (1.0 + 0.03 * tex)[..., None]
     inner = blur(c.lake.astype(np.float32), 2.5)
     lk = mix(rgb(118, 164, 180), lk, smoothstep(0.5, 0.95, inner))
     img = mix(img, lk, lakef)
 
-    # ink line along sea and lake shores
     wet = (~c.dry).astype(np.float32)
     b = blur(wet, 0.7)
     ink = np.clip(1.0 - np.abs(b - 0.5) * 3.2, 0, 1)
-    img = mix(img, rgb(72, 96, 100), ink * 0.55)
-    return img
+    return mix(img, rgb(72, 96, 100), ink * 0.55)
 
 
 # ---------------------------------------------------------------- cairo layers
@@ -557,7 +597,21 @@ def check_roads(paths, c):
 
 
 def draw_trees(ctx, c):
+    """Every tree, back to front: the woods filled in rows, then hedgerow trees, lone
+    trees and copses among the fields. One random stream (seed 401) places them all."""
     rng = np.random.RandomState(401)
+    pts = wood_tree_spots(c, rng) + field_tree_spots(c, rng)
+    pts.sort()
+    for y, x, pine, u, v in pts:
+        if pine > 0.5 or (pine > 0.1 and u < pine):
+            draw_pine(ctx, x * S, y * S, v)
+        else:
+            draw_leafy_tree(ctx, x * S, y * S, u, v)
+
+
+def wood_tree_spots(c, rng):
+    """(y, x, pine share, u, v) of the trees in the woods, on a jittered grid thinned by
+    the forest mask."""
     spacing = 3.6
     pts = []
     for gy in np.arange(60, H - 4, spacing * 0.85):
@@ -571,8 +625,15 @@ def draw_trees(ctx, c):
             if f < 0.25 or rng.uniform() > f * 1.15:
                 continue
             pts.append((y, x, c.pine[iy, ix], rng.uniform(), rng.uniform()))
+    return pts
+
+
+def field_tree_spots(c, rng):
+    """Trees on dry open ground outside the capital: mostly along the hedges, some in
+    small groups."""
     cx, cy, _ = geo.TOWNS[0]
-    for i in range(14000):  # hedgerow trees, lone trees and copses among the fields
+    pts = []
+    for i in range(14000):
         x, y = rng.uniform(20, W - 20), rng.uniform(60, H - 10)
         ix, iy = int(x * S), int(y * S)
         if not c.dry[iy, ix] or c.forest[iy, ix] > 0.1 or c.moor[iy, ix] > 0.3 or c.elev[iy, ix] > 0.4:
@@ -584,43 +645,47 @@ def draw_trees(ctx, c):
         for k in range(1 + (rng.uniform() < 0.25) * rng.randint(1, 4)):
             pts.append((y + rng.uniform(-2, 2) * (k > 0), x + rng.uniform(-2.5, 2.5) * (k > 0),
                         c.pine[iy, ix], rng.uniform(), rng.uniform() * 0.6))
-    pts.sort()
-    for y, x, pine, u, v in pts:
-        X, Y = x * S, y * S
-        if pine > 0.5 or (pine > 0.1 and u < pine):
-            h = (3.4 + 1.2 * v) * S
-            wdt = h * 0.42
-            setc(ctx, (40, 56, 40), 0.28)
-            ctx.move_to(X + 0.6 * S, Y + 1.0 * S)
-            ctx.line_to(X + wdt + 1.2 * S, Y + 1.0 * S)
-            ctx.line_to(X + 0.6 * S, Y - h + 1.4 * S)
-            ctx.close_path()
-            ctx.fill()
-            g = 0.85 + 0.25 * v
-            setc(ctx, (int(52 * g), int(92 * g), int(62 * g)))
-            ctx.move_to(X - wdt, Y + 0.5 * S)
-            ctx.line_to(X + wdt, Y + 0.5 * S)
-            ctx.line_to(X, Y - h)
-            ctx.close_path()
-            ctx.fill()
-            setc(ctx, (int(100 * g), int(140 * g), int(96 * g)), 0.8)
-            ctx.move_to(X - wdt * 0.6, Y - h * 0.1)
-            ctx.line_to(X - wdt * 0.05, Y - h * 0.1)
-            ctx.line_to(X - wdt * 0.05, Y - h * 0.8)
-            ctx.close_path()
-            ctx.fill()
-        else:
-            r = (1.8 + 0.9 * v) * S
-            setc(ctx, (40, 56, 36), 0.25)
-            ctx.arc(X + 0.8 * S, Y + 0.9 * S, r, 0, 2 * math.pi)
-            ctx.fill()
-            g = 0.86 + 0.28 * u
-            setc(ctx, (int(76 * g), int(112 * g), int(58 * g)))
-            ctx.arc(X, Y, r, 0, 2 * math.pi)
-            ctx.fill()
-            setc(ctx, (int(128 * g), int(160 * g), int(88 * g)), 0.85)
-            ctx.arc(X - r * 0.32, Y - r * 0.35, r * 0.5, 0, 2 * math.pi)
-            ctx.fill()
+    return pts
+
+
+def draw_pine(ctx, X, Y, v):
+    """A conifer with its foot at painting pixel (X, Y): shadow, crown and lit side."""
+    h = (3.4 + 1.2 * v) * S
+    wdt = h * 0.42
+    setc(ctx, (40, 56, 40), 0.28)
+    ctx.move_to(X + 0.6 * S, Y + 1.0 * S)
+    ctx.line_to(X + wdt + 1.2 * S, Y + 1.0 * S)
+    ctx.line_to(X + 0.6 * S, Y - h + 1.4 * S)
+    ctx.close_path()
+    ctx.fill()
+    g = 0.85 + 0.25 * v
+    setc(ctx, (int(52 * g), int(92 * g), int(62 * g)))
+    ctx.move_to(X - wdt, Y + 0.5 * S)
+    ctx.line_to(X + wdt, Y + 0.5 * S)
+    ctx.line_to(X, Y - h)
+    ctx.close_path()
+    ctx.fill()
+    setc(ctx, (int(100 * g), int(140 * g), int(96 * g)), 0.8)
+    ctx.move_to(X - wdt * 0.6, Y - h * 0.1)
+    ctx.line_to(X - wdt * 0.05, Y - h * 0.1)
+    ctx.line_to(X - wdt * 0.05, Y - h * 0.8)
+    ctx.close_path()
+    ctx.fill()
+
+
+def draw_leafy_tree(ctx, X, Y, u, v):
+    """A round crown centred on painting pixel (X, Y): shadow, crown and highlight."""
+    r = (1.8 + 0.9 * v) * S
+    setc(ctx, (40, 56, 36), 0.25)
+    ctx.arc(X + 0.8 * S, Y + 0.9 * S, r, 0, 2 * math.pi)
+    ctx.fill()
+    g = 0.86 + 0.28 * u
+    setc(ctx, (int(76 * g), int(112 * g), int(58 * g)))
+    ctx.arc(X, Y, r, 0, 2 * math.pi)
+    ctx.fill()
+    setc(ctx, (int(128 * g), int(160 * g), int(88 * g)), 0.85)
+    ctx.arc(X - r * 0.32, Y - r * 0.35, r * 0.5, 0, 2 * math.pi)
+    ctx.fill()
 
 
 def house(ctx, x, y, w, h, ang, roof, shade=0.75):
@@ -702,11 +767,47 @@ def path_poly(ctx, pts):
 
 def draw_capital(ctx, c, river):
     """Varnstad: ramparts with bastions, streets, close-packed roofs, the palace, the cathedral,
-    the palace garden and the harbour piers."""
+    the palace garden and the harbour piers. One random stream (seed 701) bends the streets
+    and places the houses."""
     cx, cy, _ = geo.TOWNS[0]
     rng = np.random.RandomState(701)
-    # palace garden west of the walls
-    gx, gy = 508.8, 293.0
+    draw_palace_garden(ctx, 508.8, 293.0)
+    wall = star_outline(cx, cy + 2, 34, 28, 9, 0.3)
+    town_ground(ctx, cx, cy + 2, 29, 702, (208, 196, 174), 1.0)
+    streets = capital_streets(ctx, cx, cy, rng)
+    # the Varnå runs through the town between stone quays
+    inner = [(x, y) for x, y in river if math.hypot(x - cx, y - cy - 2) < 36]
+    for col, w in (((150, 140, 124), 3.6), ((70, 100, 110), 2.9), ((128, 176, 192), 2.1)):
+        setc(ctx, col)
+        ctx.set_line_width(w * S)
+        ctx.move_to(inner[0][0] * S, inner[0][1] * S)
+        for x, y in inner[1:]:
+            ctx.line_to(x * S, y * S)
+        ctx.stroke()
+    capital_houses(ctx, c, cx, cy, streets, np.array(inner), rng)
+    capital_landmarks(ctx)
+    # ramparts
+    ctx.set_line_join(cairo.LINE_JOIN_MITER)
+    path_poly(ctx, wall)
+    setc(ctx, (96, 84, 70), 0.9)
+    ctx.set_line_width(3.2 * S)
+    ctx.stroke_preserve()
+    setc(ctx, (160, 178, 118))
+    ctx.set_line_width(2.0 * S)
+    ctx.stroke()
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    # Kastelsholm: a small star fort on its island in the bay
+    path_poly(ctx, star_outline(560.0, 196.0, 7.0, 4.6, 5, -math.pi / 2))
+    setc(ctx, (96, 84, 70))
+    ctx.set_line_width(0.8 * S)
+    ctx.stroke_preserve()
+    setc(ctx, (164, 180, 120))
+    ctx.fill()
+    house(ctx, 560.0, 196.0, 3.0, 2.0, 0.0, (176, 100, 70))
+
+
+def draw_palace_garden(ctx, gx, gy):
+    """The palace garden west of the walls: lawns, paths, two rows of trees, a fountain."""
     setc(ctx, (150, 176, 112))
     ctx.rectangle((gx - 9) * S, (gy - 6) * S, 18 * S, 12 * S)
     ctx.fill()
@@ -730,9 +831,9 @@ def draw_capital(ctx, c, river):
     ctx.arc(gx * S, gy * S, 1.3 * S, 0, 2 * math.pi)
     ctx.fill()
 
-    # the town inside its ramparts
-    wall = star_outline(cx, cy + 2, 34, 28, 9, 0.3)
-    town_ground(ctx, cx, cy + 2, 29, 702, (208, 196, 174), 1.0)
+
+def capital_streets(ctx, cx, cy, rng):
+    """Seven streets out from the middle and two ring roads; returns the streets' angles."""
     streets = []
     for i in range(7):
         a = 0.3 + i * 2 * math.pi / 7 + rng.uniform(-0.15, 0.15)
@@ -747,16 +848,12 @@ def draw_capital(ctx, c, river):
     for rr in (11, 20):
         ctx.arc(cx * S, cy * S, rr * S, 0, 2 * math.pi)
         ctx.stroke()
-    # the Varnå runs through the town between stone quays
-    inner = [(x, y) for x, y in river if math.hypot(x - cx, y - cy - 2) < 36]
-    rp = np.array(inner)
-    for col, w in (((150, 140, 124), 3.6), ((70, 100, 110), 2.9), ((128, 176, 192), 2.1)):
-        setc(ctx, col)
-        ctx.set_line_width(w * S)
-        ctx.move_to(inner[0][0] * S, inner[0][1] * S)
-        for x, y in inner[1:]:
-            ctx.line_to(x * S, y * S)
-        ctx.stroke()
+    return streets
+
+
+def capital_houses(ctx, c, cx, cy, streets, river_points, rng):
+    """Close-packed roofs inside the walls, off the streets, the ring roads and the river,
+    each turned to face the middle."""
     houses = []
     for gy_ in np.arange(cy - 30, cy + 32, 2.3):
         for gx_ in np.arange(cx - 32, cx + 32, 2.9):
@@ -773,50 +870,34 @@ def draw_capital(ctx, c, river):
             ix, iy = int(x * S), int(y * S)
             if not c.dry[iy, ix] or rng.uniform() < 0.08:
                 continue
-            if np.hypot(rp[:, 0] - x, rp[:, 1] - y).min() < 3.2:
+            if np.hypot(river_points[:, 0] - x, river_points[:, 1] - y).min() < 3.2:
                 continue
             houses.append((y, x, a))
     houses.sort()
     for y, x, a in houses:
         house(ctx, x, y, rng.uniform(2.2, 2.8), rng.uniform(1.6, 2.0), a + math.pi / 2,
               ROOFS[rng.randint(len(ROOFS))])
-    # palace with its green copper roofs around a forecourt
+
+
+def capital_landmarks(ctx):
+    """The palace with its green copper roofs around a forecourt, the cathedral (a cross of
+    white walls under a copper dome) and the watchtower."""
     for (hx, hy, w, h) in ((552.0, 269.0, 10.0, 2.6), (547.4, 272.5, 2.4, 6.0), (556.6, 272.5, 2.4, 6.0)):
         house(ctx, hx, hy, w, h, 0.0, (118, 168, 146), 0.82)
     setc(ctx, (224, 214, 190))
     ctx.rectangle(549.0 * S, 271.0 * S, 6.0 * S, 4.5 * S)
     ctx.fill()
-    # cathedral: a cross of white walls under a copper dome
     house(ctx, 570.0, 282.0, 7.0, 2.4, 0.2, (232, 226, 212), 0.86)
     house(ctx, 570.0, 282.0, 2.4, 6.0, 0.2, (232, 226, 212), 0.86)
     setc(ctx, (112, 168, 146))
     ctx.arc(570.0 * S, 282.0 * S, 1.9 * S, 0, 2 * math.pi)
     ctx.fill()
-    # the watchtower
     setc(ctx, (150, 84, 64))
     ctx.arc(582.4 * S, 287.6 * S, 1.5 * S, 0, 2 * math.pi)
     ctx.fill()
     setc(ctx, (112, 168, 146))
     ctx.arc(582.4 * S, 287.6 * S, 0.8 * S, 0, 2 * math.pi)
     ctx.fill()
-    # ramparts
-    ctx.set_line_join(cairo.LINE_JOIN_MITER)
-    path_poly(ctx, wall)
-    setc(ctx, (96, 84, 70), 0.9)
-    ctx.set_line_width(3.2 * S)
-    ctx.stroke_preserve()
-    setc(ctx, (160, 178, 118))
-    ctx.set_line_width(2.0 * S)
-    ctx.stroke()
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    # Kastelsholm: a small star fort on its island in the bay
-    path_poly(ctx, star_outline(560.0, 196.0, 7.0, 4.6, 5, -math.pi / 2))
-    setc(ctx, (96, 84, 70))
-    ctx.set_line_width(0.8 * S)
-    ctx.stroke_preserve()
-    setc(ctx, (164, 180, 120))
-    ctx.fill()
-    house(ctx, 560.0, 196.0, 3.0, 2.0, 0.0, (176, 100, 70))
 
 
 def draw_harbour(ctx):
