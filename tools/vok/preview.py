@@ -78,13 +78,12 @@ def backdrop(w, h, kind):
     return img
 
 
-def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/vok-preview"
-    os.makedirs(out, exist_ok=True)
-    sheet = np.array(Image.open(os.path.join(ROOT, "assets/images/sprites.png")).convert("RGBA"),
-                     dtype=np.float64)
+def write(img, out, name):
+    Image.fromarray(np.clip(img, 0, 255).astype(np.uint8)).save(os.path.join(out, name))
 
-    # sizes.png: one row per size, map backdrop for 80, dark backdrop for the rest
+
+def preview_sizes(sheet, out):
+    """sizes.png: one row per size, map backdrop for 80 and 110, dark backdrop for the rest."""
     sizes = (80, 110, 150, 230)
     H = sum(sizes) + 10 * (len(sizes) + 1)
     img = np.zeros((H, 11 * 242 + 20, 3))
@@ -95,9 +94,11 @@ def main():
         for i in range(11):
             over(img, sprite(sheet, i, s), 10 + i * (s + 12), y)
         y += s + 10
-    Image.fromarray(np.clip(img, 0, 255).astype(np.uint8)).save(os.path.join(out, "sizes.png"))
+    write(img, out, "sizes.png")
 
-    # walk.png: the four frames at full size with the sole line
+
+def preview_walk(sheet, out):
+    """walk.png: the four frames at full size with the sole line."""
     img = np.zeros((384, 4 * 384, 3))
     img[...] = (150, 178, 104)
     for k in range(4):
@@ -107,7 +108,9 @@ def main():
     d.line([(0, 367), (4 * 384, 367)], fill=(255, 0, 255), width=1)
     im.save(os.path.join(out, "walk.png"))
 
-    # walk.gif: walking right at 80 px across a map strip, then at 230 px in place
+
+def preview_walk_gif(sheet, out):
+    """walk.gif: walking right at 80 px across a map strip, then at 230 px in place."""
     frames = []
     for t in range(48):
         bg = backdrop(420, 100, "map")
@@ -123,47 +126,47 @@ def main():
     frames[0].save(os.path.join(out, "walk.gif"), save_all=True, append_images=frames[1:],
                    duration=100, loop=0)
 
-    # title mock-ups: a dark slideshow stand-in, the top shade, the pictures at the
-    # sizes the title screen draws them, the two cheering mascots at 110 px
-    logo = np.array(Image.open(os.path.join(ROOT, "assets/images/title_logo.png")).convert("RGBA"),
-                    dtype=np.float64)
-    pic = np.array(Image.open(os.path.join(ROOT, "assets/images/mascot.png")).convert("RGBA"),
-                   dtype=np.float64)
-    for lang in ("da", "en"):
-        scr = backdrop(1000, 736, "dark") * 1.6
-        for k in range(26):
-            a = (190 - 7 * k) / 255.0
-            scr[8 * k:8 * k + 8] = scr[8 * k:8 * k + 8] * (1 - a) + np.array((10, 20, 30)) * a
-        for (y, h) in ((290, 290), (600, 64)):
-            scr[y:y + h] = scr[y:y + h] * (1 - 215 / 255) + np.array((12, 22, 44)) * 215 / 255
-            scr[y:y + 2] = (230, 190, 110)
-            scr[y + h - 2:y + h] = (230, 190, 110)
-        if lang == "da":
-            w = 210 * logo.shape[1] // logo.shape[0]
-            over(scr, scaled(logo, w, 210), 500 - w // 2, 12)
-        else:
-            w = 620
-            x0 = (844 - w) // 2
-            pw = 168 * pic.shape[1] // pic.shape[0]
-            over(scr, scaled(pic, pw, 168), x0 + 75 - pw // 2, 18)
-            im = Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8))
-            d = ImageDraw.Draw(im)
-            d.rectangle((x0 + 156, 46, x0 + 156 + w, 138), outline=(255, 200, 80), width=3)
-            d.text((x0 + 170, 80), "(title image of the language)", fill=(255, 220, 120))
-            scr = np.array(im, dtype=np.float64)
-        over(scr, sprite(sheet, 2, 110), 80 - 55, 618 - 55)
-        over(scr, sprite(sheet, 3, 110, mirror=True), 920 - 55, 618 - 55)
-        Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8)).save(
-            os.path.join(out, "title_%s.png" % lang))
 
-    # puzzle corner: idle at 150 with its base at (936, 732), the leap's end at 230
+def preview_title(sheet, logo, pic, lang, out):
+    """title_da.png / title_en.png: a dark slideshow stand-in, the top shade, the pictures
+    at the sizes the title screen draws them, the two cheering mascots at 110 px."""
+    scr = backdrop(1000, 736, "dark") * 1.6
+    for k in range(26):
+        a = (190 - 7 * k) / 255.0
+        scr[8 * k:8 * k + 8] = scr[8 * k:8 * k + 8] * (1 - a) + np.array((10, 20, 30)) * a
+    for (y, h) in ((290, 290), (600, 64)):
+        scr[y:y + h] = scr[y:y + h] * (1 - 215 / 255) + np.array((12, 22, 44)) * 215 / 255
+        scr[y:y + 2] = (230, 190, 110)
+        scr[y + h - 2:y + h] = (230, 190, 110)
+    if lang == "da":
+        w = 210 * logo.shape[1] // logo.shape[0]
+        over(scr, scaled(logo, w, 210), 500 - w // 2, 12)
+    else:
+        w = 620
+        x0 = (844 - w) // 2
+        pw = 168 * pic.shape[1] // pic.shape[0]
+        over(scr, scaled(pic, pw, 168), x0 + 75 - pw // 2, 18)
+        im = Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8))
+        d = ImageDraw.Draw(im)
+        d.rectangle((x0 + 156, 46, x0 + 156 + w, 138), outline=(255, 200, 80), width=3)
+        d.text((x0 + 170, 80), "(title image of the language)", fill=(255, 220, 120))
+        scr = np.array(im, dtype=np.float64)
+    over(scr, sprite(sheet, 2, 110), 80 - 55, 618 - 55)
+    over(scr, sprite(sheet, 3, 110, mirror=True), 920 - 55, 618 - 55)
+    write(scr, out, "title_%s.png" % lang)
+
+
+def preview_puzzle(sheet, out):
+    """puzzle.png: idle at 150 with its base at (936, 732), the leap's end at 230."""
     scr = backdrop(1000, 736, "dark")
     for i, (cx, base, size) in enumerate(((936, 732, 150), (100, 532, 230))):
         spr = sprite(sheet, (0, 10)[i], size)
         over(scr, spr, int(cx - size / 2), int(base - 0.48 * size - size / 2))
-    Image.fromarray(np.clip(scr, 0, 255).astype(np.uint8)).save(os.path.join(out, "puzzle.png"))
+    write(scr, out, "puzzle.png")
 
-    # sheet.png: checkerboard, half size
+
+def preview_sheet(sheet, out):
+    """sheet.png: the sheet on a checkerboard, half size."""
     h, w = sheet.shape[:2]
     yy, xx = np.mgrid[0:h, 0:w]
     chk = np.where(((xx // 32) + (yy // 32)) % 2 == 0, 200, 150)[..., None].repeat(3, 2).astype(
@@ -172,6 +175,25 @@ def main():
     Image.fromarray(np.clip(chk, 0, 255).astype(np.uint8)).resize((w // 2, h // 2),
                                                                     Image.LANCZOS).save(
         os.path.join(out, "sheet.png"))
+
+
+def load(name):
+    return np.array(Image.open(os.path.join(ROOT, "assets/images", name)).convert("RGBA"),
+                    dtype=np.float64)
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp/vok-preview"
+    os.makedirs(out, exist_ok=True)
+    sheet = load("sprites.png")
+    preview_sizes(sheet, out)
+    preview_walk(sheet, out)
+    preview_walk_gif(sheet, out)
+    logo, pic = load("title_logo.png"), load("mascot.png")
+    for lang in ("da", "en"):
+        preview_title(sheet, logo, pic, lang, out)
+    preview_puzzle(sheet, out)
+    preview_sheet(sheet, out)
     return 0
 
 
