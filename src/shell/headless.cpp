@@ -1,7 +1,8 @@
 // headless.cpp -- the scripted test run, the sound test and the picture modes
 //
 // None of these opens a window or an audio device: the screens are drawn by a software
-// renderer into a canvas of the logical size (1000 x 736) and the sound is rendered straight into memory.
+// renderer into a canvas of the logical size (1000 x 736) and the sound is rendered straight
+// into memory.
 
 #include "shell/headless.h"
 
@@ -13,8 +14,8 @@
 #include <cstring>
 
 #include "core/places.h"
-#include "core/sounds.h"
 #include "core/screen.h"
+#include "core/sounds.h"
 #include "core/ticks.h"
 #include "gfx/images.h"
 #include "map/map.h"
@@ -27,8 +28,8 @@
 #include "sound/music.h"
 #include "sound/synth.h"
 
-static const int CAPTURE_SAMPLES = 2880000;     // 60 s of sound
-static const int SAMPLES_PER_FRAME = 800;       // one frame at 60 frames per second
+static const int CAPTURE_SAMPLES = 60 * AUDIO_RATE;                   // 60 s of sound
+static const int SAMPLES_PER_FRAME = AUDIO_RATE / TICKS_PER_SECOND;  // one frame is one tick
 static const int SOUND_TEST_SECONDS = 12;
 static const int TITLE_PICTURE_FRAME = 31;  // the invitation to begin is shown
 
