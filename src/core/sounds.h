@@ -10,6 +10,7 @@ enum TuneNumber {
     TUNE_PUZZLE_3 = 3,
     TUNE_JINGLE = 4,    // only in the sound test
 };
+constexpr int TUNE_COUNT = 5;
 
 enum EffectNumber {
     EFFECT_PICK_UP = 0,   // a piece picked up
@@ -23,3 +24,4 @@ enum EffectNumber {
     EFFECT_SET_OFF = 8,   // a piece count chosen: the mascot sets off
     EFFECT_COMPLETE = 9,  // the last piece laid
 };
+constexpr int EFFECT_COUNT = 10;

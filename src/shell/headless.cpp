@@ -137,7 +137,7 @@ int run_sound_test(const char *path)
         fclose(f);
         return 0;
     }
-    for (int tune = TUNE_MAP; tune <= TUNE_JINGLE; tune++) {
+    for (int tune = 0; tune < TUNE_COUNT; tune++) {
         play_tune(tune);
         for (int s = 0; s < SOUND_TEST_SECONDS; s++) {
             audio_render(second, AUDIO_RATE);

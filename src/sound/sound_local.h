@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/sounds.h"
+
 constexpr int MUSIC_VOICES = 4;
 constexpr int EFFECT_SLOTS = 6;
-constexpr int TUNE_COUNT = 5;
-constexpr int EFFECT_COUNT = 10;
 constexpr int EFFECT_MAX_STEPS = 6;
 
 // A tune that is stopped or replaced dies away over this many samples (5 ms) instead of
