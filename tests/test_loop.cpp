@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "map/map.h"
@@ -11,6 +14,8 @@
 #include "shell/loop.h"
 #include "shell/shell_local.h"
 #include "shell/startup.h"
+#include "sound/music.h"
+#include "sound/synth.h"
 #include "text/language.h"
 #include "tests/gfx_fixtures.h"
 #include "tests/test_puzzle_support.h"
@@ -183,6 +188,86 @@ TEST(Loop, TicksFromElapsedTime)
     EXPECT_EQ(loop_advance(0.0), 0);
     EXPECT_EQ(loop_advance(1.0 / 120), 0);
     EXPECT_EQ(loop_advance(1.0 / 120), 1);
+}
+
+// Catches the puzzle's clock running while the game is paused: paused, 0.2 s of frames adds
+// nothing to the time (the loop's own ticks still count, for the blinking cursor); unpaused,
+// the same 0.2 s adds 12 ticks of 1/60 s.
+TEST(Loop, PausedPuzzleClockStandsStill)
+{
+    generate_test_puzzle(12, 1, 3);
+    set_game_state(STATE_PUZZLE);
+    set_pause_flag(0);
+    key(SDLK_p);
+    ASSERT_EQ(pause_flag(), 1);
+    loop_advance(1.0);  // a long stall, paused: also leaves the accumulator empty
+    int time = puzzle_time();
+    EXPECT_EQ(time, 0);
+    int frames = frame_counter();
+    EXPECT_EQ(loop_advance(0.2), 12);
+    EXPECT_EQ(frame_counter(), frames + 12);
+    EXPECT_EQ(puzzle_time(), time);
+
+    key(SDLK_p);
+    ASSERT_EQ(pause_flag(), 0);
+    EXPECT_EQ(loop_advance(0.2), 12);
+    EXPECT_EQ(puzzle_time(), time + 12);
+    puzzle_free();
+}
+
+static std::vector<int16_t> render(int count)
+{
+    std::vector<int16_t> samples((size_t)count);
+    audio_render(samples.data(), count);
+    return samples;
+}
+
+// The first two seconds of tune 0 from its first note, once what sounded before has ended.
+static std::vector<int16_t> tune_0_from_its_start()
+{
+    play_tune(-1);
+    render(AUDIO_RATE);
+    play_tune(0);
+    return render(2 * AUDIO_RATE);
+}
+
+// The loudest sample of effect 9 (0.96 s) sounding alone.
+static int loudest_of_effect_9()
+{
+    play_tune(-1);
+    render(AUDIO_RATE);
+    play_effect(9);
+    int loudest = 0;
+    for (int16_t s : render(AUDIO_RATE * 96 / 100))
+        loudest = std::max(loudest, std::abs((int)s));
+    return loudest;
+}
+
+// Catches the M key bringing the music back at another level than the 80 per cent the game
+// starts with, muting it only partly, or changing the effects' full volume on the way.
+TEST(Dispatch, MusicKeyKeepsTheGameLevels)
+{
+    set_game_state(STATE_MAP);
+    if (!music_switch())
+        key(SDLK_m);  // the music on, as the game starts
+    set_volumes(80, 100);
+    const std::vector<int16_t> silence(2 * AUDIO_RATE, 0);
+    std::vector<int16_t> at_game_level = tune_0_from_its_start();
+    int effect_at_full = loudest_of_effect_9();
+    ASSERT_NE(at_game_level, silence);
+    ASSERT_GT(effect_at_full, 0);
+
+    key(SDLK_m);
+    EXPECT_EQ(music_switch(), 0);
+    EXPECT_EQ(tune_0_from_its_start(), silence) << "the music is silent";
+    // the effect's slot keeps its phase from the last time, so its peak may differ a little
+    EXPECT_NEAR(loudest_of_effect_9(), effect_at_full, effect_at_full / 100);
+
+    key(SDLK_m);
+    EXPECT_EQ(music_switch(), 1);
+    EXPECT_EQ(tune_0_from_its_start(), at_game_level) << "the music is back at 80 per cent";
+    EXPECT_NEAR(loudest_of_effect_9(), effect_at_full, effect_at_full / 100);
+    play_tune(-1);
 }
 
 // A generated puzzle of place 3 with 12 pieces, played for a tick, then made finished with
