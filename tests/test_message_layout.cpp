@@ -31,9 +31,10 @@ static const RunRect FIXTURE_RUNS[] = {
 static const uint32_t RUN_COLOURS[] = {0, 0xff0000ff, 0xff00ff00, 0xffff0000, 0xff00ffff, 0xffffff00, 0xffff00ff};
 
 // offsets: 0 placeholder, 2 message 11, 7 message 8, 10 message 3, 12 message 9 normal,
-// 14 message 9 large, 16 message 24 (a run, no slot), 18 message 13, 20 message 24 in Danish
+// 14 message 9 large, 16 message 24 (a run, no slot), 18 message 13, 20 message 24 in Danish,
+// 23 message 2 (two runs, no slot, as the title's subtitle is drawn)
 static const int16_t FIXTURE_LISTS[] = {1, 0, -1, 2, -2, 3, 0, 4, -1, 0, 5, 0, 6, 0, 7, 0,
-                                        6, 0, 6, 0, 5, -1, 0};
+                                        6, 0, 6, 0, 5, -1, 0, 4, 5, 0};
 
 static LanguageText fixture_text(bool danish)
 {
@@ -58,6 +59,7 @@ static LanguageText fixture_text(bool danish)
     t.variants[2 * 24] = danish ? 20 : 16;
     t.variants[2 * 13] = 18;
     t.variants[2 * 21] = 2;
+    t.variants[2 * 2] = 23;
     return t;
 }
 
@@ -131,31 +133,55 @@ TEST(LayoutMessage, EnglishProgressWithTwoNumbers)
     EXPECT_EQ(run_at(screen, 100 + 124 + 2, 110), 0);
 }
 
-// Catches right-to-left placement that does not mirror the items, or that moves the block.
+// Catches right-to-left placement that does not mirror the items, or that moves the block,
+// at scale 1 and when the line is shrunk or scaled (a pen that starts at x + W instead of
+// x + W x s puts a scaled right-to-left line off centre).
 TEST(LayoutMessage, RightToLeftMirrorsTheItemsInTheSameBlock)
 {
     Fixture f;
     Screen screen;
-    // message 9: one run; message 8: run 3 then the reference to message 3 (run 4)
-    for (int lang : {LANGUAGE_ENGLISH, 20}) {
-        set_language(lang);
-        screen.clear(0xff000000);
-        EXPECT_EQ(draw_message(8, 500, 100, 0, 1, 0xffffffff, message_ref_text(3)), 70);
-        // the block spans 465..535 in both directions
-        EXPECT_EQ(run_at(screen, 463, 110), 0);
-        EXPECT_EQ(run_at(screen, 537, 110), 0);
-        if (lang == LANGUAGE_ENGLISH) {
-            EXPECT_EQ(run_at(screen, 466, 110), 3);  // "L: language – " first, at the left
-            EXPECT_EQ(run_at(screen, 493, 110), 3);
-            EXPECT_EQ(run_at(screen, 497, 110), 4);
-            EXPECT_EQ(run_at(screen, 534, 110), 4);
-        } else {
-            EXPECT_EQ(run_at(screen, 466, 110), 4);  // the first item ends at the right edge
-            EXPECT_EQ(run_at(screen, 503, 110), 4);
-            EXPECT_EQ(run_at(screen, 507, 110), 3);
-            EXPECT_EQ(run_at(screen, 534, 110), 3);
+    // message 8: run 3 (30 wide) then the reference to message 3 (run 4, 40 wide); message 2:
+    // runs 3 and 4 without a slot. Every row is centred on x 500 and drawn at scale s, so its
+    // block spans 500 - 35 s .. 500 + 35 s and its first item is 30 s wide.
+    struct Case {
+        const char *what;
+        int (*draw)();
+        int width;    // the drawn width returned
+        float scale;  // s
+        int row;      // a screen row through the runs
+    } cases[] = {
+        {"scale 1", [] { return draw_message(8, 500, 100, 0, 1, 0xffffffff, message_ref_text(3)); }, 70, 1, 110},
+        {"shrunk to 35",
+         [] { return draw_message_fit(8, 500, 100, 0, 1, 0xffffffff, 35, message_ref_text(3)); }, 35, 0.5f, 110},
+        {"scaled 1.35", [] { return draw_message_scaled(2, 500, 100, 1, 0xffffffff, 0, 1.35f); }, 94, 1.35f, 120},
+        {"scaled 1.35, held to 63", [] { return draw_message_scaled(2, 500, 100, 1, 0xffffffff, 63, 1.35f); }, 63,
+         0.9f, 115},
+    };
+    for (const Case &c : cases)
+        for (int lang : {LANGUAGE_ENGLISH, 20}) {
+            SCOPED_TRACE(std::string(c.what) + (lang == 20 ? ", right to left" : ", left to right"));
+            set_language(lang);
+            screen.clear(0xff000000);
+            EXPECT_EQ(c.draw(), c.width);
+            // looked at 3 pixels in from each edge: the software renderer puts a scaled copy on
+            // whole pixels, up to 2 from where it belongs
+            float left = 500 - 35 * c.scale, right = 500 + 35 * c.scale;
+            EXPECT_EQ(run_at(screen, (int)(left - 2), c.row), 0);
+            EXPECT_EQ(run_at(screen, (int)(right + 2), c.row), 0);
+            if (lang == LANGUAGE_ENGLISH) {
+                float split = left + 30 * c.scale;  // "L: language – " first, at the left
+                EXPECT_EQ(run_at(screen, (int)(left + 3), c.row), 3);
+                EXPECT_EQ(run_at(screen, (int)(split - 3), c.row), 3);
+                EXPECT_EQ(run_at(screen, (int)(split + 3), c.row), 4);
+                EXPECT_EQ(run_at(screen, (int)(right - 3), c.row), 4);
+            } else {
+                float split = right - 30 * c.scale;  // the first item ends at the right edge
+                EXPECT_EQ(run_at(screen, (int)(left + 3), c.row), 4);
+                EXPECT_EQ(run_at(screen, (int)(split - 3), c.row), 4);
+                EXPECT_EQ(run_at(screen, (int)(split + 3), c.row), 3);
+                EXPECT_EQ(run_at(screen, (int)(right - 3), c.row), 3);
+            }
         }
-    }
 }
 
 // Catches a shrink that does not fit the maximum width, does not keep the line centred, or
