@@ -228,7 +228,8 @@ TEST(PuzzleInput, JoinsPerDrop)
 }
 
 // Catches milestones counted from the wrong totals, fired once per drop instead of once per
-// quarter passed, or fired by the last piece; and a completion that keeps the timer running.
+// quarter passed, or fired by the completing drop (the last piece, or a group that passes a
+// quarter on its way to all 12); and a completion that keeps the timer running.
 TEST(PuzzleInput, MilestonesAndCompletion)
 {
     park_all();
@@ -244,21 +245,33 @@ TEST(PuzzleInput, MilestonesAndCompletion)
     EXPECT_EQ(live_confetti(), 80);
     EXPECT_EQ(puzzle.milestone_timer, 80);
 
-    // the last piece: completion only
-    park_all();
-    for (int i = 0; i < 11; i++)
-        lay(i);
-    put(11, -12, 3);
-    puzzle.timer = 4321;
-    drag(11, 0, 0);
-    EXPECT_EQ(puzzle_is_finished(), 1);
-    EXPECT_EQ(puzzle_time(), 4321);
-    EXPECT_EQ(puzzle.timer, 0);
-    EXPECT_EQ(sound_log().effects, (std::vector<int>{0, 2, 9}));
-    EXPECT_EQ(sound_log().tunes, (std::vector<int>{-1}));
-    EXPECT_EQ(live_confetti(), 180);
-    EXPECT_EQ(puzzle.milestone_timer, 0);
-    EXPECT_EQ(puzzle.drag_group, -1);
+    // the last drop: completion only, also when it is a group that passes three quarters
+    struct LastDrop {
+        const char *what;
+        int laid;  // pieces 0 .. laid - 1 lie in place, the others are one group
+    } last_drops[] = {
+        {"the last piece", 11},
+        {"a group of the last 4, from 8 laid", 8},
+    };
+    for (const LastDrop &c : last_drops) {
+        park_all();
+        for (int i = 0; i < c.laid; i++)
+            lay(i);
+        for (int i = c.laid; i < 12; i++) {
+            puzzle.pieces[i].group = c.laid;
+            put(i, -12, 3);
+        }
+        puzzle.timer = 4321;
+        drag(c.laid, 0, 0);
+        EXPECT_EQ(puzzle_is_finished(), 1) << c.what;
+        EXPECT_EQ(puzzle_time(), 4321) << c.what;
+        EXPECT_EQ(puzzle.timer, 0) << c.what;
+        EXPECT_EQ(sound_log().effects, (std::vector<int>{0, 2, 9})) << c.what;
+        EXPECT_EQ(sound_log().tunes, (std::vector<int>{-1})) << c.what;
+        EXPECT_EQ(live_confetti(), 180) << c.what;  // six bursts of 30, no milestone's 40
+        EXPECT_EQ(puzzle.milestone_timer, 0) << c.what;
+        EXPECT_EQ(puzzle.drag_group, -1) << c.what;
+    }
 
     // after completion presses only leave, from timer 61 on; keys do nothing
     struct Case {
