@@ -1,60 +1,216 @@
-"""The photographic finish and the checks every photo must pass."""
-import io
+"""The photographic finish of a render and the JPEG it becomes: denoising guided by the
+albedo, normal and depth passes, haze from the depth, white balance and exposure per
+photo, a filmic tone curve, vignette, slight lateral colour fringing, grain, and the
+quality search that lands each file in its size range.
 
+Runs with Debian's python3 (numpy, OpenCV, PIL), outside Blender.
+"""
+import io
+import math
+
+import cv2
 import numpy as np
-from PIL import Image, ImageFilter
+from PIL import Image
 
 W, H = 960, 640
-SIZE_LO, SIZE_HI, SIZE_GOAL = 240_000, 340_000, 290_000
+SIZE_LO, SIZE_HI, SIZE_GOAL = 120_000, 350_000, 290_000
+SKY_DEPTH = 1e6          # depth of pixels that see only the sky (metres)
 
 
-def grade(img, seed, warmth=0.0, contrast=1.0, vignette=0.22, grain=3.0, exposure=1.0, key=0.46, clarity=35):
-    """Exposure, local contrast, tone curve, colour balance, vignetting and film grain.
+# ---------------------------------------------------------------- denoising
 
-    The exposure is metered like a camera's: the picture's mean luma is pulled
-    toward `key` (gently, so that dusk stays dusk), then `exposure` is applied.
-    Deterministic in seed.
-    """
-    # local contrast ("clarity") and a light sharpening, as a photo editor would
-    img = img.filter(ImageFilter.UnsharpMask(radius=40, percent=clarity, threshold=0))
-    img = img.filter(ImageFilter.UnsharpMask(radius=1.2, percent=45, threshold=1))
-    a = np.asarray(img, np.float32) / 255.0
-    mean = float((a[..., 0] * 0.299 + a[..., 1] * 0.587 + a[..., 2] * 0.114).mean())
-    a = a * float(np.clip((key / max(mean, 0.02)) ** 0.6, 0.85, 1.8))
-    # gentle S-curve around mid grey
-    a = np.clip(a * exposure, 0, 1)
-    a = a + 0.10 * contrast * (a - 0.5) * (1 - np.abs(2 * a - 1))
-    a *= np.array([1 + 0.05 * warmth, 1.0, 1 - 0.06 * warmth], np.float32)
-    yy, xx = np.mgrid[0:H, 0:W].astype(np.float32)
-    r2 = ((xx - W / 2) / (W / 2)) ** 2 + ((yy - H / 2) / (H / 2)) ** 2
-    a *= (1 - vignette * np.clip(r2 / 2, 0, 1) ** 1.3)[..., None]
+def _shift(a, dy, dx):
+    return np.roll(np.roll(a, dy, 0), dx, 1)
+
+
+def denoise(image, albedo, normal, depth, strength=1.0, passes=5):
+    """Edge-avoiding a-trous filtering of the illumination (image / albedo): five
+    passes of a 5 x 5 B-spline at doubling spacing, each tap weighted by how alike its
+    normal, depth, albedo and brightness are. The albedo is multiplied back in, so
+    texture detail stays sharp while the sampling noise goes."""
+    eps = 0.02
+    alb = np.maximum(albedo, 0.0)
+    sky = depth > SKY_DEPTH
+    illum = image / (alb + eps)
+    nrm = normal / (np.linalg.norm(normal, axis=-1, keepdims=True) + 1e-6)
+    logd = np.log(np.minimum(depth, 1e5) + 0.1)
+    lum = lambda a: 0.2126 * a[..., 0] + 0.7152 * a[..., 1] + 0.0722 * a[..., 2]
+    kern = np.array([1, 4, 6, 4, 1], np.float32) / 16.0
+    out = illum.astype(np.float32)
+    for it in range(passes):
+        step = 1 << it
+        acc = np.zeros_like(out)
+        wsum = np.zeros(out.shape[:2], np.float32)
+        l0 = np.log1p(lum(out))
+        # brightness may differ less and less as the passes widen
+        k_l = 2.5 * (1 + it) / strength
+        for i, ky in enumerate(kern):
+            for j, kx in enumerate(kern):
+                dy, dx = (i - 2) * step, (j - 2) * step
+                o = _shift(out, dy, dx)
+                if dy == 0 and dx == 0:
+                    ws = np.full(wsum.shape, ky * kx, np.float32)
+                else:
+                    wn = np.clip((nrm * _shift(nrm, dy, dx)).sum(-1), 0, 1) ** 16
+                    wd = np.exp(-np.abs(logd - _shift(logd, dy, dx)) * 10.0)
+                    wa = np.exp(-np.abs(alb - _shift(alb, dy, dx)).sum(-1) * 12.0)
+                    wl = np.exp(-np.abs(l0 - np.log1p(lum(o))) * k_l)
+                    ws = (ky * kx) * wn * wd * wa * wl * (_shift(sky, dy, dx) == sky)
+                acc += o * ws[..., None]
+                wsum += ws
+        out = acc / wsum[..., None]
+    res = out * (alb + eps)
+    res[sky] = image[sky]
+    return res
+
+
+# ---------------------------------------------------------------- light and colour
+
+def kelvin_rgb(t):
+    """Linear RGB of a black body at t kelvin, green = 1."""
+    t = t / 100.0
+    r = 255.0 if t <= 66 else 329.7 * (t - 60) ** -0.1332
+    g = 99.47 * math.log(t) - 161.1 if t <= 66 else 288.1 * (t - 60) ** -0.0755
+    b = 255.0 if t >= 66 else (0.0 if t <= 19 else 138.5 * math.log(t - 10) - 305.0)
+    c = np.clip(np.array([r, g, b]) / 255.0, 1e-3, 1) ** 2.2
+    return c / c[1]
+
+
+def white_balance(img, kelvin, tint=0.0):
+    """As a camera set to `kelvin` would record a scene lit at 6500 K: below 6500 the
+    picture comes out cooler, above it warmer. `tint` > 0 adds magenta."""
+    gain = kelvin_rgb(6500) / kelvin_rgb(kelvin)
+    gain = gain / gain[1]
+    gain = gain * np.array([1 + 0.5 * tint, 1 - tint, 1 + 0.5 * tint])
+    return img * gain.astype(np.float32)
+
+
+def haze(img, depth, distance, density=1.0, colour=None, start=30.0):
+    """Aerial perspective: far things fade into the colour of the horizon, which is
+    taken from the sky just above the horizon in each column (so it is brighter toward
+    the sun) when the sky shows, else from `colour`."""
+    d = np.minimum(depth, 3e4)
+    t = 1.0 - np.exp(-np.maximum(d - start, 0) / max(distance, 1.0) * density)
+    sky = depth > SKY_DEPTH
+    col = None
+    if sky.mean() > 0.02:
+        # lowest sky pixel of each column and a few above it
+        h = img.shape[0]
+        rows = np.arange(h)[:, None]
+        low = np.where(sky, rows, -1).max(0)
+        cols = np.zeros((img.shape[1], 3), np.float32)
+        have = low >= 0
+        for k, y in enumerate(low):
+            if y >= 0:
+                cols[k] = img[max(0, y - 6):y + 1, k].mean(0)
+        if have.any():
+            idx = np.arange(img.shape[1])
+            for c in range(3):
+                cols[:, c] = np.interp(idx, idx[have], cols[have, c])
+            cols = cv2.GaussianBlur(cols[None], (0, 0), 25)[0]
+            col = np.broadcast_to(cols[None], img.shape)
+    if col is None:
+        col = np.broadcast_to(np.asarray(colour or (0.6, 0.65, 0.7), np.float32), img.shape)
+    out = img * (1 - t[..., None]) + col * t[..., None]
+    out[sky] = img[sky]
+    return out
+
+
+def meter(img, key=0.18):
+    """Exposure gain that brings the centre-weighted log-average luminance to `key`."""
+    lum = 0.2126 * img[..., 0] + 0.7152 * img[..., 1] + 0.0722 * img[..., 2]
+    h, w = lum.shape
+    yy, xx = np.mgrid[0:h, 0:w]
+    wgt = np.exp(-(((xx - w / 2) / (0.45 * w)) ** 2 + ((yy - h / 2) / (0.5 * h)) ** 2))
+    la = np.exp((np.log(lum + 1e-4) * wgt).sum() / wgt.sum())
+    return key / la
+
+
+def filmic(x, contrast=1.0):
+    """A film-like curve from linear light to display values: a toe, a long soft
+    shoulder that keeps highlights, sRGB encoding."""
+    A, B, C, D, E, F = 0.22, 0.30, 0.10, 0.20 * contrast, 0.01, 0.30
+    def f(v):
+        return ((v * (A * v + C * B) + D * E) / (v * (A * v + B) + D * F)) - E / F
+    wp = 11.2
+    y = f(np.maximum(x, 0) * 2.0) / f(wp)
+    # highlights desaturate toward white as film does
+    lum = 0.2126 * y[..., 0] + 0.7152 * y[..., 1] + 0.0722 * y[..., 2]
+    t = np.clip((lum - 0.75) / 0.25, 0, 1)[..., None]
+    y = y * (1 - t * 0.5) + lum[..., None] * t * 0.5
+    y = np.clip(y, 0, 1)
+    return np.where(y <= 0.0031308, 12.92 * y, 1.055 * np.power(y, 1 / 2.4) - 0.055)
+
+
+def saturation(img, s):
+    lum = (0.299 * img[..., 0] + 0.587 * img[..., 1] + 0.114 * img[..., 2])[..., None]
+    return lum + (img - lum) * s
+
+
+# ---------------------------------------------------------------- the lens and the film
+
+def lens(img, vignette=0.25, fringe=0.7):
+    """Vignetting and lateral colour: red a hair larger, blue a hair smaller toward
+    the corners (`fringe` pixels at the corner)."""
+    h, w = img.shape[:2]
+    yy, xx = np.mgrid[0:h, 0:w].astype(np.float32)
+    cx, cy = (w - 1) / 2, (h - 1) / 2
+    r2 = ((xx - cx) ** 2 + (yy - cy) ** 2) / (cx * cx + cy * cy)
+    out = img.copy()
+    for c, sgn in ((0, 1), (2, -1)):
+        k = 1 + sgn * fringe / math.hypot(cx, cy)
+        mx = (cx + (xx - cx) / k).astype(np.float32)
+        my = (cy + (yy - cy) / k).astype(np.float32)
+        out[..., c] = cv2.remap(img[..., c], mx, my, cv2.INTER_LINEAR, borderMode=cv2.BORDER_REFLECT)
+    return out * (1 - vignette * r2 ** 1.5)[..., None]
+
+
+def grain(img, seed, amount=0.012):
+    """Film grain, a little stronger in the mid-tones, slightly soft (1.3 px)."""
     rng = np.random.default_rng(seed)
-    g = rng.normal(0, grain / 255.0, (H, W)).astype(np.float32)
-    gc = rng.normal(0, grain * 0.4 / 255.0, (H, W, 3)).astype(np.float32)
-    a = a + g[..., None] + gc
-    return Image.fromarray(np.clip(np.round(a * 255), 0, 255).astype(np.uint8), 'RGB')
+    g = rng.normal(0, 1, img.shape[:2]).astype(np.float32)
+    g = cv2.GaussianBlur(g, (0, 0), 0.6) * 1.6
+    c = rng.normal(0, 0.35, img.shape).astype(np.float32)
+    lum = img.mean(-1, keepdims=True)
+    k = amount * (0.4 + 2.4 * lum * (1 - lum))
+    return img + (g[..., None] + c) * k
 
 
-def luma(img):
-    a = np.asarray(img, np.float32)
-    return 0.299 * a[..., 0] + 0.587 * a[..., 1] + 0.114 * a[..., 2]
+def sharpen(img, amount=0.35, radius=1.0):
+    blur = cv2.GaussianBlur(img, (0, 0), radius)
+    return img + (img - blur) * amount
 
 
-def flat_fraction(img):
-    """Share of the 150 cells (15 x 10 of 64 x 64) whose luma deviates less than 6."""
-    y = luma(img)
-    cells = y.reshape(10, 64, 15, 64).transpose(0, 2, 1, 3).reshape(150, -1)
-    return float((cells.std(axis=1) < 6.0).mean())
+def develop(p, look, seed):
+    """From the passes of one render to 8-bit RGB: the whole finish. `look` holds the
+    recipe's FINISH values (kelvin, tint, exposure, contrast, saturation, vignette,
+    grain, haze) and the weather's haze figures."""
+    img = p['image'].astype(np.float32)
+    if look.get('denoise', 1.0) > 0:
+        img = denoise(img, p['albedo'], p['normal'], p['depth'], look.get('denoise', 1.0))
+    hz = look.get('haze_distance')
+    if hz:
+        img = haze(img, p['depth'], hz, look.get('haze', 1.0), look.get('haze_colour'))
+    img = white_balance(img, look.get('kelvin', 6500), look.get('tint', 0.0))
+    img = img * meter(img, look.get('key', 0.16)) * 2 ** look.get('exposure', 0.0)
+    img = filmic(img, look.get('contrast', 1.0)).astype(np.float32)
+    img = saturation(img, look.get('saturation', 1.0))
+    img = sharpen(img, look.get('sharpen', 0.3))
+    img = lens(img, look.get('vignette', 0.22), look.get('fringe', 0.6))
+    img = grain(img, seed, look.get('grain', 0.012))
+    img = np.clip(img, 0, 1)
+    if img.shape[1] != W:
+        img = cv2.resize(img, (W, H), interpolation=cv2.INTER_CUBIC)
+    return np.round(img * 255).astype(np.uint8)
 
 
-def thumb(img):
-    return np.asarray(img.resize((32, 24), Image.BILINEAR), np.float32) / 255.0
+# ---------------------------------------------------------------- the file
 
-
-def encode(img):
-    """Baseline 4:2:0 JPEG with the quality chosen to land near the goal size."""
+def encode(rgb):
+    """Baseline 4:2:0 JPEG, the quality chosen so the file lands nearest SIZE_GOAL."""
+    img = Image.fromarray(rgb, 'RGB')
     best = None
-    lo, hi = 60, 100
+    lo, hi = 50, 95
     while lo <= hi:
         q = (lo + hi) // 2
         buf = io.BytesIO()

@@ -1,16 +1,26 @@
 #!/usr/bin/python3
-"""Renders the 100 place photographs: assets/photos/photo_NN.jpg.
+"""Renders the place photographs assets/photos/photo_NN.jpg with Blender's Cycles from
+the recipes in tools/photos/recipes/ (one file per place) and makes the contact sheet
+docs/photos.png.
 
-    /usr/bin/python3 tools/photos/make_photos.py [--place N ...] [--jobs 8] [--sheet]
+    /usr/bin/python3 tools/photos/make_photos.py                 # every place that has a recipe
+    /usr/bin/python3 tools/photos/make_photos.py --place 30      # one place (repeatable)
+    /usr/bin/python3 tools/photos/make_photos.py --jobs 3        # three renders at a time
+    /usr/bin/python3 tools/photos/make_photos.py --draft --place 30   # quick look, build/photos/draft_30.jpg
+    /usr/bin/python3 tools/photos/make_photos.py --sheet         # only the contact sheet and the figures
 
-Each place's recipe (recipes.py) is turned into a POV-Ray scene by the kind
-functions of kinds.py, rendered single-threaded (so the bytes never depend on
-the thread count), given a photographic finish and encoded as a baseline JPEG.
-Work files go to build/photos/ in the repository.
+Without --place it renders every place that has a recipe here; the places without
+one keep their photo from the first-generation tool (tools/photos/povray/). Each render
+runs `blender -b --factory-startup --python render_scene.py` (niced, 12 threads shared
+by the jobs), then the finish (finish.py) and the checks (measures.py). A photo takes
+about 4-10 CPU-minutes; the figures printed at the end give the measured times.
+Work files go to build/photos/place_NN/.
 """
 import argparse
 import concurrent.futures as cf
-import io
+import importlib.util
+import json
+import os
 import subprocess
 import sys
 import time
@@ -24,60 +34,87 @@ ROOT = HERE.parents[1]
 sys.path.insert(0, str(HERE))
 
 import finish  # noqa: E402
-import kinds  # noqa: E402
-import recipes  # noqa: E402
-from scene import Scene  # noqa: E402
+import measures  # noqa: E402
 
 OUT = ROOT / 'assets' / 'photos'
 WORK = ROOT / 'build' / 'photos'
+RECIPES = HERE / 'recipes'
+THREADS = 12              # render threads shared by all jobs
+TEMPLATE_MAX = 2          # photos that may share one template view
 
 
-def render(place, quality='final', reuse=False):
-    r = recipes.recipe(place)
+def recipe_places():
+    return sorted(int(p.stem[6:]) for p in RECIPES.glob('place_[0-9][0-9].py'))
+
+
+def load_recipe(place):
+    path = RECIPES / ('place_%02d.py' % place)
+    spec = importlib.util.spec_from_file_location('recipe_%02d' % place, path)
+    mod = importlib.util.module_from_spec(spec)
+    # recipes import kit modules only inside build(), so they load outside Blender too
+    spec.loader.exec_module(mod)
+    return mod
+
+
+def render(place, draft, threads):
+    """Runs Blender for one place; returns (seconds of CPU, peak resident MB, error)."""
     work = WORK / ('place_%02d' % place)
-    png = work / 'render.png'
-    if reuse and png.exists():
-        return place, finish_photo(place, r, Image.open(png).convert('RGB')), None
     work.mkdir(parents=True, exist_ok=True)
-    sc = Scene(r, work)
-    kinds.KINDS[r['kind']](sc, r)
-    pov = work / 'scene.pov'
-    sc.write(pov)
-    png = work / 'render.png'
-    if quality == 'draft':
-        size = ['+W480', '+H320', '-A']
-    else:
-        size = ['+W960', '+H640', '+A0.12', '+AM1', '+R2']
-    cmd = ['povray', '-D', '-V', '+WT1', '+FN8', '+Q9', *size, '+L' + str(HERE / 'kit'),
-           '+I' + pov.name, '+O' + png.name]
-    p = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
-    if p.returncode != 0 or not png.exists():
-        return place, None, p.stderr[-3000:]
-    img = Image.open(png).convert('RGB')
-    if quality == 'draft':
-        img = img.resize((960, 640), Image.BICUBIC)
-    return place, finish_photo(place, r, img), None
+    (work / 'passes.npz').unlink(missing_ok=True)
+    cmd = ['nice', '-n', '15', 'blender', '-b', '--factory-startup', '--python',
+           str(HERE / 'render_scene.py'), '--', '--place', str(place), '--out', str(work),
+           '--threads', str(threads)] + (['--draft'] if draft else [])
+    log = work / 'blender.log'
+    with open(log, 'w') as f:
+        p = subprocess.Popen(cmd, stdout=f, stderr=subprocess.STDOUT)
+        _, status, ru = os.wait4(p.pid, 0)
+    # wait4 gives this one child's own figures (nice execs blender in place)
+    cpu = ru.ru_utime + ru.ru_stime
+    peak = ru.ru_maxrss / 1024.0
+    if status != 0 or not (work / 'passes.npz').exists():
+        return cpu, peak, log.read_text()[-3000:]
+    return cpu, peak, None
 
 
-def finish_photo(place, r, img):
-    img = finish.grade(img, 1000 + place, warmth=r.get('warmth', 0.0), contrast=r.get('contrast', 1.0),
-                       vignette=r.get('vignette', 0.22), grain=r.get('grain', 3.4),
-                       exposure=r.get('exposure', 1.0), key=r.get('key', 0.46),
-                       clarity=r.get('clarity', 30 if r.get('weather') in ('mist', 'hazy', 'overcast') else 16))
-    q, n, data = finish.encode(img)
-    return dict(quality=q, bytes=n, data=data, flat=finish.flat_fraction(img))
+def develop(place, draft):
+    """The finish, the file and the checks of one rendered place."""
+    r = load_recipe(place)
+    work = WORK / ('place_%02d' % place)
+    info = json.loads((work / 'scene.json').read_text())
+    p = dict(np.load(work / 'passes.npz'))
+    look = dict(haze_distance=info['weather']['haze'])
+    look.update(getattr(r, 'FINISH', {}))
+    rgb = finish.develop(p, look, 1000 + place)
+    q, n, data = finish.encode(rgb)
+    dest = (WORK / ('draft_%02d.jpg' % place)) if draft else OUT / ('photo_%02d.jpg' % place)
+    dest.write_bytes(data)
+    idx, depth = p['index'], p['depth']
+    if idx.shape[1] != finish.W:
+        idx = np.kron(idx, np.ones((2, 2), idx.dtype))
+        depth = np.kron(depth, np.ones((2, 2), depth.dtype))
+    sh = measures.shares(idx, depth, info['tags'], r.ELEMENTS)
+    return dict(quality=q, bytes=n, flat=measures.flat_fraction(rgb), shares=sh, dest=dest,
+                template=r.TEMPLATE)
 
 
-def timed_render(args):
-    place, quality, reuse = args
-    import resource
-    # the CPU time of the render and of the sky painting done in this process
-    cpu = lambda: resource.getrusage(resource.RUSAGE_CHILDREN).ru_utime + resource.getrusage(resource.RUSAGE_SELF).ru_utime
+def one(args):
+    place, draft, threads = args
     t0 = time.time()
-    c0 = cpu()
-    res = render(place, quality, reuse)
-    c1 = cpu()
-    return res, time.time() - t0, c1 - c0
+    cpu, peak, err = render(place, draft, threads)
+    c0 = time.process_time()
+    res = None if err else develop(place, draft)
+    cpu += time.process_time() - c0
+    return place, res, err, cpu, peak, time.time() - t0
+
+
+def report(place, res, cpu, peak):
+    ok = all(full >= m for _, full, _, m in res['shares'])
+    parts = '  '.join('%s %.1f%%/%.1f%% (min %.1f%%)%s' % (n, 100 * f, 100 * s, 100 * m, '' if f >= m else ' LOW')
+                      for n, f, s, m in res['shares'])
+    print('place %2d: %6.0f s cpu  %5.0f MB  q%d %6d bytes  flat %4.1f%%%s  [%s]  %s'
+          % (place, cpu, peak, res['quality'], res['bytes'], 100 * res['flat'],
+             ' OVER' if res['flat'] > measures.FLAT_MAX else '', res['template'], parts), flush=True)
+    return ok and res['flat'] <= measures.FLAT_MAX
 
 
 def contact_sheet(path):
@@ -90,71 +127,60 @@ def contact_sheet(path):
     sheet.save(path, optimize=True)
 
 
-def min_distances():
-    """For each photo, the distance of its 32x24 thumbnail to the nearest other one."""
-    th = {}
-    for n in range(100):
-        f = OUT / ('photo_%02d.jpg' % n)
-        if f.exists():
-            th[n] = finish.thumb(Image.open(f).convert('RGB'))
-    keys = sorted(th)
-    out = {}
-    for a in keys:
-        best = (1e9, None)
-        for b in keys:
-            if a != b:
-                d = float(np.sqrt(((th[a] - th[b]) ** 2).mean()))
-                if d < best[0]:
-                    best = (d, b)
-        out[a] = best
-    return out
+def set_figures():
+    """Closest thumbnail pairs over all 100 photos and the template views in use;
+    returns False when more than TEMPLATE_MAX recipes share a view."""
+    paths = {n: OUT / ('photo_%02d.jpg' % n) for n in range(100) if (OUT / ('photo_%02d.jpg' % n)).exists()}
+    d = measures.nearest(paths)
+    worst = sorted(d.items(), key=lambda kv: kv[1][0])[:5]
+    print('nearest thumbnails (RMS of 32 x 24): ' + ', '.join('%d~%d %.3f' % (k, b, dd) for k, (dd, b) in worst))
+    new = recipe_places()
+    print('closest pair among the new photos: ' + ', '.join(
+        '%d~%d %.3f' % (k, b, dd) for k, (dd, b) in sorted(
+            ((k, v) for k, v in measures.nearest({n: paths[n] for n in new if n in paths}).items()),
+            key=lambda kv: kv[1][0])[:3]))
+    flats = [measures.flat_fraction(np.asarray(Image.open(p).convert('RGB'))) for p in paths.values()]
+    total = sum(p.stat().st_size for p in paths.values())
+    print('flat cells: %.1f .. %.1f %%; %d photos, %d bytes' % (100 * min(flats), 100 * max(flats), len(flats), total))
+    views = {}
+    for n in new:
+        views.setdefault(load_recipe(n).TEMPLATE, []).append(n)
+    ok = True
+    for v in sorted(views):
+        bad = len(views[v]) > TEMPLATE_MAX
+        ok &= not bad
+        print('view %-22s %s%s' % (v, ' '.join(str(n) for n in views[v]), '  TOO MANY' if bad else ''))
+    return ok
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--place', type=int, action='append')
-    ap.add_argument('--jobs', type=int, default=4)
-    ap.add_argument('--draft', action='store_true', help='quick half-size render, not for committing')
-    ap.add_argument('--reuse', action='store_true', help='finish and encode the last renders again without rendering')
-    ap.add_argument('--sheet', action='store_true', help='only rebuild docs/photos.png and print the figures')
+    ap.add_argument('--jobs', type=int, default=3)
+    ap.add_argument('--draft', action='store_true', help='half-size quick render into build/photos/')
+    ap.add_argument('--sheet', action='store_true', help='only the contact sheet and the figures')
     a = ap.parse_args()
-    places = a.place if a.place else list(range(100))
-    OUT.mkdir(parents=True, exist_ok=True)
+    places = a.place if a.place else recipe_places()
+    ok = True
     if not a.sheet:
-        quality = 'draft' if a.draft else 'final'
-        t_all = time.time()
+        jobs = max(1, min(a.jobs, 3, len(places)))
+        threads = THREADS // jobs
+        t0 = time.time()
         cpu_all = 0.0
-        with cf.ProcessPoolExecutor(max_workers=a.jobs) as ex:
-            for (place, res, err), wall, cpu in ex.map(timed_render, [(p, quality, a.reuse) for p in places]):
+        with cf.ProcessPoolExecutor(max_workers=jobs) as ex:
+            for place, res, err, cpu, peak, wall in ex.map(one, [(p, a.draft, threads) for p in places]):
                 cpu_all += cpu
-                if res is None:
-                    print('place %2d: FAILED\n%s' % (place, err))
+                if err:
+                    print('place %2d: FAILED\n%s' % (place, err), flush=True)
+                    ok = False
                     continue
-                dest = OUT / ('photo_%02d.jpg' % place) if not a.draft else WORK / ('draft_%02d.jpg' % place)
-                dest.write_bytes(res['data'])
-                print('place %2d: %6.1f s cpu  q%d  %6d bytes  flat %4.1f %%  %s'
-                      % (place, cpu, res['quality'], res['bytes'], 100 * res['flat'], recipes.recipe(place)['kind']),
-                      flush=True)
-        print('total: %.0f s wall, %.0f s cpu for %d photos' % (time.time() - t_all, cpu_all, len(places)))
-    if a.sheet or not a.place:
-        (ROOT / 'docs').mkdir(exist_ok=True)
+                ok &= report(place, res, cpu, peak)
+        print('total: %.0f s wall, %.0f s cpu for %d photos (%.0f s each)'
+              % (time.time() - t0, cpu_all, len(places), cpu_all / max(1, len(places))))
+    if not a.draft and (a.sheet or not a.place):
         contact_sheet(ROOT / 'docs' / 'photos.png')
-        d = min_distances()
-        for k in sorted(d):
-            f = OUT / ('photo_%02d.jpg' % k)
-            print('photo %2d: flat %4.1f %%  nearest %2d at %.3f  %d bytes'
-                  % (k, 100 * finish.flat_fraction(Image.open(f).convert('RGB')), d[k][1], d[k][0], f.stat().st_size))
-        if d:
-            worst = sorted(d.items(), key=lambda kv: kv[1][0])[:5]
-            print('nearest thumbnails: ' + ', '.join('%d~%d %.3f' % (k, b, dd) for k, (dd, b) in worst))
-            flats = []
-            total = 0
-            for n in range(100):
-                f = OUT / ('photo_%02d.jpg' % n)
-                if f.exists():
-                    flats.append(finish.flat_fraction(Image.open(f).convert('RGB')))
-                    total += f.stat().st_size
-            print('flat cells: %.1f .. %.1f %%; %d photos, %d bytes' % (100 * min(flats), 100 * max(flats), len(flats), total))
+        ok &= set_figures()
+    sys.exit(0 if ok else 1)
 
 
 if __name__ == '__main__':

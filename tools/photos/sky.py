@@ -1,259 +1,152 @@
-"""Paints the clouds of one photo into a spherical image for POV-Ray's sky_sphere.
+"""Sky and weather for the photo kit: a physical sky, the sun, painted clouds lit by the
+sun, and the weather presets a recipe names.
 
-The clouds are a deck of cumulus over the camera: a seeded thickness field on
-a horizontal plane (flat bases at one height, rounded tops where the field
-is thick) that is ray-marched from the camera for every direction of the
-image, lit by the sun through the cloud above each point, and faded into the
-horizon haze with distance; so the clouds come out smaller and flatter toward
-the horizon by themselves. Above them a faint, broken cirrus veil.
-
-The image is a longitude-latitude map (POV-Ray's spherical map: +x at u = 0,
-+z at u = 0.25, the zenith at the top). It carries an alpha channel, so the
-sky gradient and the sun glow beneath it show wherever the sky is clear. Only
-the part around the view direction is painted at full resolution; the rest
-of the sphere (seen only in reflections and by the radiosity) at an eighth.
+Runs inside Blender. The clouds are painted in the world shader on a layer 1-2 km up:
+a fractal cover field seen in perspective (so they shrink and flatten toward the
+horizon), shaded by looking a little toward the sun through the same field (sunlit rims,
+dark bases), and faded into the horizon haze. The sky lights the scene, clouds included.
 """
 import math
 
-import numpy as np
-from PIL import Image
+import bpy
 
-PX_DEG = 16                       # image resolution, pixels per degree
-W, H = 360 * PX_DEG, 180 * PX_DEG
+from materials import Graph
 
-# per weather: cumulus cover (share of the plane), cloud thickness in metres,
-# cloud size in metres, base height, darkness of the bases, cirrus opacity,
-# haze distance for the clouds in metres
-CLOUDS = {
-    'clear':    dict(cover=0.15, thick=420, size=1300, base=1500, shade=0.45, cirrus=0.50, haze=26000, veil=0.34),
-    'cumulus':  dict(cover=0.28, thick=650, size=1900, base=1400, shade=0.50, cirrus=0.22, haze=22000, veil=0.30),
-    'broken':   dict(cover=0.50, thick=800, size=2300, base=1300, shade=0.60, cirrus=0.12, haze=18000, veil=0.28),
-    'overcast': dict(cover=0.97, thick=700, size=2600, base=1000, shade=0.70, cirrus=0.00, haze=12000, veil=0.00),
-    'stormy':   dict(cover=0.74, thick=1300, size=2600, base=1100, shade=0.85, cirrus=0.10, haze=16000, veil=0.20),
-    'hazy':     dict(cover=0.16, thick=350, size=1500, base=1600, shade=0.40, cirrus=0.40, haze=9000, veil=0.34),
-    'mist':     dict(cover=0.55, thick=450, size=2200, base=900, shade=0.45, cirrus=0.00, haze=5000, veil=0.30),
+# Per weather: cloud cover (0-1), edge softness, cloud size (km), base darkness (0-1),
+# sky and sun strength, dust (Nishita), haze distance (m) and haze density for the finish.
+WEATHER = {
+    'clear':    dict(cover=0.12, soft=0.08, size=1.6, dark=0.25, sky=0.22, sun=4.6, dust=0.6, haze=9000, veil=0.0),
+    'fair':     dict(cover=0.38, soft=0.10, size=1.3, dark=0.35, sky=0.22, sun=4.4, dust=1.0, haze=7000, veil=0.1),
+    'breezy':   dict(cover=0.45, soft=0.07, size=0.9, dark=0.40, sky=0.22, sun=4.3, dust=0.8, haze=9000, veil=0.05),
+    'broken':   dict(cover=0.58, soft=0.10, size=1.2, dark=0.50, sky=0.2, sun=4.0, dust=1.5, haze=5000, veil=0.2),
+    'hazy':     dict(cover=0.30, soft=0.25, size=2.0, dark=0.20, sky=0.24, sun=3.2, dust=4.0, haze=1800, veil=0.5),
+    'overcast': dict(cover=0.97, soft=0.30, size=1.8, dark=0.55, sky=0.3, sun=0.25, dust=2.0, haze=3500, veil=0.6),
+    'stormy':   dict(cover=0.72, soft=0.12, size=1.6, dark=0.80, sky=0.16, sun=3.6, dust=2.0, haze=4000, veil=0.3),
+    'mist':     dict(cover=0.85, soft=0.35, size=2.0, dark=0.30, sky=0.3, sun=0.9, dust=5.0, haze=260, veil=0.7),
+    'rain':     dict(cover=1.0, soft=0.30, size=1.5, dark=0.70, sky=0.25, sun=0.08, dust=3.0, haze=1400, veil=0.8),
+    'snow':     dict(cover=0.55, soft=0.15, size=1.4, dark=0.30, sky=0.24, sun=3.6, dust=1.0, haze=4000, veil=0.2),
+    'dusk':     dict(cover=0.30, soft=0.10, size=1.5, dark=0.60, sky=0.5, sun=0.0, dust=1.0, haze=5000, veil=0.2),
+    'night':    dict(cover=0.20, soft=0.10, size=1.5, dark=0.90, sky=0.06, sun=0.0, dust=1.0, haze=6000, veil=0.1),
 }
 
 
-def lin(c):
-    c = np.asarray(c, np.float64)
-    return np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+def sun_direction(elevation, azimuth, view_yaw):
+    """Unit vector toward the sun. `azimuth` is in degrees from the view direction,
+    positive to the right; 0 is straight into the sun, 180 is the sun at the back."""
+    yaw = view_yaw - math.radians(azimuth)
+    el = math.radians(elevation)
+    return (math.cos(el) * math.cos(yaw), math.cos(el) * math.sin(yaw), math.sin(el))
 
 
-def enc(c):
-    c = np.clip(c, 0, 1)
-    return np.where(c <= 0.0031308, c * 12.92, 1.055 * c ** (1 / 2.4) - 0.055)
+def sun_colour(elevation):
+    """The sun's colour through the air at that elevation (degrees), linear RGB."""
+    e = max(elevation, 0.0)
+    if e > 30:
+        return (1.0, 0.96, 0.9)
+    t = e / 30.0
+    return (1.0, 0.62 + 0.34 * t ** 0.6, 0.32 + 0.58 * t ** 0.8)
 
 
-def fbm(rng, n, extent, size, octaves, gain=0.5, stretch=1.0):
-    """n x n smooth noise over `extent` metres with features of about `size` metres."""
-    out = np.zeros((n, n), np.float32)
-    amp, tot, s = 1.0, 0.0, size
-    for _ in range(octaves):
-        cx = max(2, int(round(extent / s)))
-        cz = max(2, int(round(extent / (s * stretch))))
-        g = rng.random((cz + 3, cx + 3)).astype(np.float32)
-        im = Image.fromarray(g, 'F').resize((n + int(3 * n / cx), n + int(3 * n / cz)), Image.BICUBIC)
-        a = np.asarray(im, np.float32)
-        out += amp * a[int(1.5 * n / cz):int(1.5 * n / cz) + n, int(1.5 * n / cx):int(1.5 * n / cx) + n]
-        tot += amp
-        amp *= gain
-        s /= 2.0
-    return out / tot
+def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None):
+    """Makes the world (sky with clouds) and the sun lamp; returns the weather record
+    with the values the finish needs (haze distance and density)."""
+    w = dict(WEATHER[preset])
+    if cover is not None:
+        w['cover'] = cover
+    if size is not None:
+        w['size'] = size
+    d = sun_direction(elevation, azimuth, view_yaw)
+    _world(w, d, elevation, seed)
+    _sun_lamp(w, d, elevation)
+    return w
 
 
-def lookup(grid, extent, x, z):
-    """Bilinear look-up of grid (n x n [x k]) centred on the camera, zero outside."""
-    n = grid.shape[0]
-    fx = (x / extent + 0.5) * (n - 1)
-    fz = (z / extent + 0.5) * (n - 1)
-    ok = (fx >= 0) & (fx < n - 1) & (fz >= 0) & (fz < n - 1)
-    fx = np.where(ok, fx, 0)
-    fz = np.where(ok, fz, 0)
-    ix = fx.astype(np.int32)
-    iz = fz.astype(np.int32)
-    tx = (fx - ix)[..., None]
-    tz = (fz - iz)[..., None]
-    g = grid if grid.ndim == 3 else grid[..., None]
-    v = ((g[iz, ix] * (1 - tx) + g[iz, ix + 1] * tx) * (1 - tz)
-         + (g[iz + 1, ix] * (1 - tx) + g[iz + 1, ix + 1] * tx) * tz)
-    v = v * ok[..., None]
-    return v if grid.ndim == 3 else v[..., 0]
+def _sun_lamp(w, d, elevation):
+    if w['sun'] <= 0 or elevation < -1:
+        return
+    ld = bpy.data.lights.new('sun', 'SUN')
+    fade = min(1.0, max(0.0, (elevation + 1) / 6.0))
+    ld.energy = w['sun'] * fade
+    ld.color = sun_colour(elevation)
+    ld.angle = math.radians(0.6 if w['cover'] < 0.8 else 8.0)
+    ob = bpy.data.objects.new('sun', ld)
+    # the lamp shines along its -z axis
+    x, y, z = d
+    ob.rotation_mode = 'XYZ'
+    ob.rotation_euler = (math.acos(max(-1, min(1, z))), 0.0, math.atan2(y, x) + math.pi / 2)
+    bpy.context.scene.collection.objects.link(ob)
 
 
-def blur(a, sigma):
-    """Separable Gaussian blur over the first two axes (edges wrap; they lie off the picture)."""
-    r = int(math.ceil(3 * sigma))
-    w = np.exp(-0.5 * (np.arange(-r, r + 1) / sigma) ** 2)
-    w = (w / w.sum()).astype(np.float32)
-    for axis in (0, 1):
-        out = np.zeros_like(a)
-        for k, wk in zip(range(-r, r + 1), w):
-            out += wk * np.roll(a, k, axis=axis)
-        a = out
-    return a
+def _world(w, d, elevation, seed):
+    world = bpy.data.worlds.new('sky')
+    bpy.context.scene.world = world
+    world.use_nodes = True
+    g = Graph(world.node_tree)
+    g.nodes.clear()
+    sky = g.node('ShaderNodeTexSky', sky_type='NISHITA', sun_disc=False,
+                 sun_elevation=math.radians(max(elevation, -3.0)),
+                 sun_rotation=math.atan2(d[0], d[1]), altitude=50.0,
+                 air_density=1.0, dust_density=w['dust'], ozone_density=1.0)
+    sky_col = sky.outputs[0]
+    if elevation < 0:
+        # below the horizon the sky model darkens to nothing; keep a deep blue dusk
+        dusk = (0.02, 0.03, 0.07) if w is not WEATHER['night'] else (0.002, 0.003, 0.008)
+        sky_col = g.mix(0.5, sky_col, dusk, 'ADD')
+    col = _clouds(g, w, d, elevation, seed, sky_col)
+    bg = g.node('ShaderNodeBackground', Color=col, Strength=w['sky'])
+    out = g.node('ShaderNodeOutputWorld', target='ALL')
+    g.links.new(bg.outputs[0], out.inputs['Surface'])
 
 
-class Sky:
-    def __init__(self, seed, weather, sun_dir, sun_col, hor, zen, cam_y, cloud_scale=1.0, over=None):
-        p = dict(CLOUDS[weather])
-        p.update(over or {})
-        rng = np.random.default_rng(seed * 7919 + 17)
-        self.rng = rng
-        # the weather's figures, varied per photo
-        p['cover'] = float(np.clip(p['cover'] * rng.uniform(0.8, 1.25), 0.03, 0.985))
-        p['thick'] *= rng.uniform(0.8, 1.25)
-        p['size'] *= rng.uniform(0.8, 1.25) * cloud_scale
-        p['base'] *= rng.uniform(0.85, 1.15)
-        p['cirrus'] *= rng.uniform(0.4, 1.3)
-        p['haze'] *= 1.5
-        self.p = p
-        self.sun = np.asarray(sun_dir, np.float64) / np.linalg.norm(sun_dir)
-        self.sun_col = lin(np.clip(sun_col, 0, 1.2)) * 1.0
-        self.hor = lin(hor)
-        self.zen = lin(zen)
-        self.h0 = max(p['base'] - cam_y, 400.0)
-        # cumulus: thickness field, 64 km across, with its slope for the lighting
-        self.ext = 64000.0
-        n = 2000
-        base = fbm(rng, n, self.ext, p['size'] * 2.2, 4, gain=0.45)
-        detail = fbm(rng, n, self.ext, p['size'] * 0.18, 3, gain=0.6)
-        f = base + 0.22 * detail
-        thr = float(np.quantile(f[::4, ::4], 1 - p['cover']))
-        top = float(np.quantile(f[::4, ::4], 0.999))
-        c = np.clip((f - thr) / max(top - thr, 1e-3), 0, 1)
-        t = p['thick'] * c ** 0.55 * (0.75 + 0.5 * detail)
-        step = self.ext / (n - 1)
-        gz, gx = np.gradient(t, step)
-        self.cum = np.stack([t, gx, gz], axis=-1).astype(np.float32)
-        # cirrus: a faint broken veil, 240 km across, 7-9 km up
-        self.hc = rng.uniform(7000, 9000)
-        self.cext = 240000.0
-        m = 1600
-        ang = rng.uniform(0, math.pi)
-        fib = fbm(rng, m, self.cext, 5000, 5, gain=0.55, stretch=0.6)
-        brk = fbm(rng, m, self.cext, 22000, 2)
-        self.cang = ang
-        # a mottled mid-level veil (small thin flecks in broad patches), 4-5 km up
-        self.hm = rng.uniform(4000, 5200)
-        self.mext = 160000.0
-        fl = fbm(rng, m, self.mext, 700, 4, gain=0.6)
-        patch = fbm(rng, m, self.mext, 9000, 3)
-        mot = np.clip((fl - 0.40) / 0.22, 0, 1) * np.clip((patch - p.get('patch', 0.30)) / 0.25, 0, 1)
-        self.mot = (mot * p['veil'] * rng.uniform(0.6, 1.3)).astype(np.float32)
-        veil = np.clip((fib - 0.45) / 0.16, 0, 1) ** 1.5 * np.clip((brk - 0.30) / 0.2, 0, 1)
-        self.cir = veil.astype(np.float32)
+def _clouds(g, w, d, elevation, seed, sky_col):
+    """The cloud layer mixed over the sky colour."""
+    dirv = g.node('ShaderNodeTexCoord').outputs['Generated']
+    dirv = g.node('ShaderNodeVectorMath', dirv, operation='NORMALIZE').outputs[0]
+    sep = g.node('ShaderNodeSeparateXYZ', dirv)
+    dz = g.math('MAXIMUM', sep.outputs['Z'], 0.015)
+    k = 1.0 / w['size']
+    px = g.math('MULTIPLY', g.math('DIVIDE', sep.outputs['X'], dz), k)
+    py = g.math('MULTIPLY', g.math('DIVIDE', sep.outputs['Y'], dz), k)
+    # stretch the field a little along the wind for a natural drift
+    base = g.node('ShaderNodeCombineXYZ', px, g.math('MULTIPLY', py, 0.8), seed % 97 * 1.7).outputs[0]
+    sunoff = (d[0] * 0.18 * k * 3, d[1] * 0.18 * k * 3 * 0.8, 0.0)
+    towards = g.node('ShaderNodeVectorMath', base, sunoff, operation='ADD').outputs[0]
 
-    def paint(self, lon, lat, steps):
-        """RGB (linear) and alpha for directions given as longitude and latitude arrays."""
-        p = self.p
-        shape = lon.shape
-        lon = lon.ravel().astype(np.float32)
-        lat = lat.ravel().astype(np.float32)
-        col = np.zeros((lon.size, 3), np.float32)
-        trans = np.ones(lon.size, np.float32)
-        jit = self.rng.random(lon.size).astype(np.float32)
-        idx = np.nonzero(lat > 0.004)[0]
-        cl = np.cos(lat[idx])
-        s = np.sin(lat[idx])
-        dx, dy, dz = np.cos(lon[idx]) * cl, s, np.sin(lon[idx]) * cl
-        jit = jit[idx]
-        amb = (self.zen * 0.9 + self.hor * 0.5).astype(np.float32)
-        sun = self.sun.astype(np.float32)
-        sun_col = self.sun_col.astype(np.float32)
-        hor = self.hor.astype(np.float32)
-        # forward glow around the sun
-        glow = np.maximum(dx * sun[0] + dy * sun[1] + dz * sun[2], 0) ** 12
-        # cirrus first (it lies behind everything), then the cumulus are laid over it
-        tc = self.hc / s
-        ca, sa = math.cos(self.cang), math.sin(self.cang)
-        x, z = dx * tc, dz * tc
-        veil = lookup(self.cir, self.cext, x * ca - z * sa, x * sa + z * ca) * p['cirrus']
-        veil *= np.exp(-tc / (p['haze'] * 4))
-        # a low sun lights the high clouds from below while the sky darkens: they glow
-        low = float(np.clip((12 - math.degrees(math.asin(self.sun[1]))) / 10, 0, 1))
-        ccol = (amb * 0.55 + sun_col * (0.75 + 0.9 * low))[None, :] * (1 + 1.2 * glow[:, None])
-        tm = self.hm / s
-        mot = lookup(self.mot, self.mext, dx * tm, dz * tm) * np.exp(-tm / (p['haze'] * 2.5))
-        # the flecks are lit like the horizon's brightest light, so that they show against a dark sky too
-        mcol = ((amb * 0.45 + hor * 0.5) * (1 - 0.3 * low) + sun_col * (0.6 + 0.9 * low))[None, :] * (1 + 0.8 * glow[:, None])
-        # cumulus, front to back, from the flat bases up to the tops
-        thick = p['thick'] * 1.25
-        dh = thick / steps
-        sigma = 1 / 45.0
-        soft = max(90.0, 2.5 * dh)
-        att_len = 0.4 * p['thick'] if p['cover'] < 0.9 else 0.6 * p['thick']
-        c_acc = np.zeros((idx.size, 3), np.float32)
-        t_acc = np.ones(idx.size, np.float32)
-        live = np.arange(idx.size)
-        for k in range(steps):
-            if live.size == 0:
-                break
-            sl = s[live]
-            hy = (k + jit[live]) * dh
-            t = (self.h0 + hy) / sl
-            v = lookup(self.cum, self.ext, dx[live] * t, dz[live] * t)
-            tk, gx, gz = v[:, 0], v[:, 1], v[:, 2]
-            d = np.clip((tk - hy) / soft, 0, 1)
-            a = 1 - np.exp(-sigma * d * dh / sl)
-            hit = a > 0
-            if hit.any():
-                li, a, tk, gx, gz, hy, t, d = (live[hit], a[hit], tk[hit], gx[hit], gz[hit], hy[hit], t[hit], d[hit])
-                above = np.maximum(tk - hy, 0)
-                att = np.exp(-above / att_len)
-                nn = np.sqrt(gx * gx + gz * gz + 1)
-                lam = np.clip((-gx * sun[0] + sun[1] - gz * sun[2]) / nn, 0, 1)
-                hrel = np.clip(hy / max(p['thick'], 1), 0, 1)
-                shade = 1 - p['shade'] * (1 - hrel) ** 1.5
-                # thick columns are darker from below: less light comes through them
-                through = 0.55 + 0.45 * np.exp(-above / (0.7 * p['thick']))
-                c = (amb[None, :] * ((0.40 + 0.35 * hrel) * shade * through * (1 - 0.3 * low))[:, None]
-                     + sun_col[None, :] * (att * (0.20 + 0.80 * lam) * (1 + 1.5 * glow[li] * (1 - d)))[:, None])
-                fog = (1 - np.exp(-t / p['haze']))[:, None]
-                c = c * (1 - fog) + hor[None, :] * fog
-                c_acc[li] += (t_acc[li] * a)[:, None] * c
-                t_acc[li] *= 1 - a
-            live = live[t_acc[live] > 0.004]
-        c_acc += (t_acc * mot)[:, None] * mcol
-        t_acc *= 1 - mot
-        c_acc += (t_acc * veil)[:, None] * ccol
-        t_acc *= 1 - veil
-        col[idx] = c_acc
-        trans[idx] = t_acc
-        alpha = 1 - trans
-        rgb = col / np.maximum(alpha, 1e-6)[:, None]
-        return rgb.reshape(shape + (3,)), alpha.reshape(shape)
+    def field(v):
+        n = g.noise(v, 0.55, 12, 0.58, dist=0.25)
+        return g.out(n)
+    f0 = field(base)
+    f1 = field(towards)
+    thr = 0.62 - 0.3 * w['cover']
+    dens = g.math('MULTIPLY', g.math('SUBTRACT', f0, thr), 1.0 / max(w['soft'], 0.02), clamp=True)
+    # shading: where the field is thinner toward the sun, the cloud is lit (rims)
+    lit = g.math('ADD', 0.55, g.math('MULTIPLY', g.math('SUBTRACT', f0, f1), 6.0), clamp=True)
+    thick = g.math('MULTIPLY', g.math('SUBTRACT', f0, thr + 0.05), 3.0, clamp=True)
+    sc = _sun_rgb(elevation)
+    bright = 1.4 if elevation > 0 else 0.15
+    lit_col = tuple(c * bright * (6.0 if w['sun'] > 0.5 else 2.5) for c in sc)
+    dark = w['dark']
+    base_col = tuple(c * (1.0 - 0.75 * dark) for c in (1.6, 1.7, 1.9))
+    ccol = g.mix(lit, base_col, lit_col)
+    ccol = g.mix(g.math('MULTIPLY', thick, dark * 0.6), ccol, tuple(c * 0.35 for c in base_col))
+    if elevation < 3:
+        ccol = g.mix(0.0 if elevation > 0 else 0.7, ccol, (0.05, 0.05, 0.08))
+    # high thin veil
+    veil = g.noise(g.node('ShaderNodeVectorMath', base, (0.3, 3.0, 1.0), operation='MULTIPLY').outputs[0], 0.25, 6, 0.6)
+    vd = g.math('MULTIPLY', g.math('SUBTRACT', g.out(veil), 0.45), 3.0 * w['veil'], clamp=True)
+    # horizon: far clouds fade into the haze
+    fade = g.math('MULTIPLY', g.math('SUBTRACT', sep.outputs['Z'], 0.01), 9.0, clamp=True)
+    amt = g.math('MULTIPLY', dens, fade)
+    out = g.mix(g.math('MULTIPLY', vd, fade), sky_col, tuple(c * 0.7 for c in lit_col))
+    out = g.mix(amt, out, ccol)
+    # under a full cover the sky itself is the cloud base
+    if w['cover'] > 0.9:
+        ov = g.node('ShaderNodeTexGradient', gradient_type='LINEAR')
+        out = g.mix(0.85, out, g.mix(g.math('MULTIPLY', sep.outputs['Z'], 1.5, clamp=True),
+                                     (0.9, 0.92, 0.95), tuple(c * 0.55 for c in base_col)))
+        del ov
+    return out
 
-    def image(self, view_lon, path):
-        """Writes the spherical cloud image, sharp around longitude `view_lon` (radians)."""
-        # the whole upper half at an eighth of the resolution
-        q = 8
-        wq, hq = W // q, H // (2 * q)
-        jj = (np.arange(wq) + 0.5) / wq
-        ii = (np.arange(hq) + 0.5) / (H // q)
-        lon, lat = np.meshgrid(jj * 2 * math.pi, math.pi * (0.5 - ii))
-        rgb, al = self.paint(lon, lat, 14)
-        low = np.concatenate([enc(rgb), al[..., None]], axis=-1)
-        low = np.round(low * 255).astype(np.uint8)
-        full = np.zeros((H, W, 4), np.uint8)
-        full[:H // 2] = np.asarray(Image.fromarray(low, 'RGBA').resize((W, H // 2), Image.BILINEAR))
-        # the view's part at full resolution
-        half = 40 * PX_DEG
-        c0 = int(round(view_lon / (2 * math.pi) * W)) - half
-        cols = np.arange(c0, c0 + 2 * half) % W
-        r0, r1 = int((90 - 52) * PX_DEG), int((90 + 4) * PX_DEG)
-        rows = np.arange(r0, r1)
-        lon, lat = np.meshgrid((cols + 0.5) / W * 2 * math.pi, math.pi * (0.5 - (rows + 0.5) / H))
-        pre = np.zeros(lon.shape + (4,), np.float32)
-        chunk = 96
-        for i in range(0, lon.shape[0], chunk):
-            rgb, al = self.paint(lon[i:i + chunk], lat[i:i + chunk], 40)
-            pre[i:i + chunk, :, :3] = rgb * al[..., None]
-            pre[i:i + chunk, :, 3] = al
-        # a slight blur smooths the ray-march's sampling noise at the cloud edges
-        pre = blur(pre, 1.3)
-        al = np.clip(pre[..., 3], 0, 1)
-        rgb = pre[..., :3] / np.maximum(al, 1e-6)[..., None]
-        out = np.round(np.concatenate([enc(rgb), al[..., None]], axis=-1) * 255).astype(np.uint8)
-        full[r0:r1][:, cols] = out
-        Image.fromarray(full, 'RGBA').save(path, compress_level=1)
+
+def _sun_rgb(elevation):
+    return sun_colour(elevation)

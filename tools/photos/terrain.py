@@ -1,172 +1,301 @@
-"""Height maps for the photo scenes: seeded fractal noise shaped by a few masks.
+"""Terrain of the photo kit: the ground as a fan-shaped mesh around the camera (rings
+growing with distance, so detail on screen is even from a metre away to the horizon),
+height functions to shape it, layered ground surfaces chosen by masks, cliff faces with
+real vertical walls, and boulders.
 
-A map is a square numpy array of metres above sea level; row 0 lies at the far
-(+z) edge of the terrain square and column 0 at its -x edge, which is how the
-renderer lays a height-field image onto the ground.
+Runs inside Blender. A height function takes numpy arrays x, y (metres) and returns z;
+a mask function takes x, y, z and returns 0..1.
 """
+import math
+
 import numpy as np
-from PIL import Image
 
-N = 1025
+import materials as mt
+import meshes
+import noise
 
+# ---------------------------------------------------------------- height functions
 
-def value_noise(rng, n, cells):
-    """Smooth noise in -1..1 on an n x n grid with `cells` lattice cells."""
-    g = rng.uniform(-1.0, 1.0, (cells + 2, cells + 2))
-    t = np.linspace(0, cells, n, endpoint=False)
-    i = t.astype(int)
-    f = t - i
-    f = f * f * (3 - 2 * f)
-    a = g[i][:, i]
-    b = g[i][:, i + 1]
-    c = g[i + 1][:, i]
-    d = g[i + 1][:, i + 1]
-    fx = f[None, :]
-    fy = f[:, None]
-    return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy
+def rolling(amp=3.0, scale=400.0, seed=0, base=0.0):
+    """Gently rolling farmland or heath."""
+    return lambda x, y: base + amp * 2 * noise.fbm(x, y, scale, 6, 0.5, seed)
 
 
-def fbm(rng, n=N, base=4, octaves=7, gain=0.5):
-    out = np.zeros((n, n))
-    amp = 1.0
-    cells = base
-    total = 0.0
-    for _ in range(octaves):
-        out += amp * value_noise(rng, n, cells)
-        total += amp
-        amp *= gain
-        cells *= 2
-    return out / total
+def mound(cx, cy, radius, height, flat_top=0.0):
+    """A round hill or a grave mound (a smooth bell, flattened on top by flat_top 0..1)."""
+    def h(x, y):
+        r = np.hypot(x - cx, y - cy) / radius
+        b = np.exp(-2.2 * r * r)
+        if flat_top:
+            b = np.minimum(b, 1 - flat_top) / (1 - flat_top)
+        return height * b
+    return h
 
 
-class Terrain:
-    """A height map over a square of `size` metres centred on the origin."""
-
-    def __init__(self, heights, size):
-        self.h = heights
-        self.size = float(size)
-        self.lo = float(heights.min()) - 1.0
-        self.hi = float(heights.max()) + 1.0
-
-    def coords(self):
-        """World x and z of every sample."""
-        n = self.h.shape[0]
-        s = np.linspace(-self.size / 2, self.size / 2, n)
-        x = np.broadcast_to(s[None, :], (n, n))
-        z = np.broadcast_to(s[::-1][:, None], (n, n))
-        return x, z
-
-    def height(self, x, z):
-        n = self.h.shape[0]
-        c = (x / self.size + 0.5) * (n - 1)
-        r = (0.5 - z / self.size) * (n - 1)
-        c = min(max(c, 0), n - 1.001)
-        r = min(max(r, 0), n - 1.001)
-        i, j = int(r), int(c)
-        fr, fc = r - i, c - j
-        h = self.h
-        return float((h[i, j] * (1 - fc) + h[i, j + 1] * fc) * (1 - fr)
-                     + (h[i + 1, j] * (1 - fc) + h[i + 1, j + 1] * fc) * fr)
-
-    def save(self, path):
-        v = (self.h - self.lo) / (self.hi - self.lo)
-        Image.fromarray(np.round(v * 65535).astype(np.uint16)).save(path)
-
-    def pov(self, path_name):
-        """The height field object, placed in world metres."""
-        return ('height_field { png "%s" smooth scale <%.3f, %.3f, %.3f> '
-                'translate <%.3f, %.3f, %.3f> }'
-                % (path_name, self.size, self.hi - self.lo, self.size,
-                   -self.size / 2, self.lo, -self.size / 2))
+def dunes(amp=6.0, wavelength=60.0, direction=0.3, seed=0):
+    """Rows of wind-blown dunes broken by noise."""
+    def h(x, y):
+        u = x * math.cos(direction) + y * math.sin(direction)
+        warp = 20 * noise.fbm(x, y, 90, 3, 0.5, seed)
+        crest = np.abs(np.sin((u + warp) / wavelength * math.pi)) ** 1.4
+        return amp * crest * (0.6 + 0.8 * (noise.fbm(x, y, 200, 4, 0.5, seed + 3) + 0.5))
+    return h
 
 
-def smoothstep(a, b, v):
-    t = np.clip((v - a) / (b - a), 0, 1)
-    return t * t * (3 - 2 * t)
+def shelf(level_land, level_sea, shore, width=30.0):
+    """Land at `level_land` falling to `level_sea` across a shore line given as a
+    function of (x, y) returning the signed distance to the shore (positive inland)."""
+    def h(x, y):
+        s = noise.smoothstep(-width, width, shore(x, y))
+        return level_sea + (level_land - level_sea) * s
+    return h
 
 
-def make(kind, seed, size=6000.0, **kw):
-    """Build one of the terrain kinds used by the scenes.
+def line_distance(p0, p1):
+    """Signed distance (metres) to the infinite line from p0 to p1; positive on the left."""
+    (x0, y0), (x1, y1) = p0, p1
+    dx, dy = x1 - x0, y1 - y0
+    ln = math.hypot(dx, dy)
+    return lambda x, y: ((x - x0) * (-dy) + (y - y0) * dx) / ln
 
-    kinds: flat (farmland), hills, coast (sea beyond a shore line), lake (a lake
-    in front of the camera), cliff (chalk cliff over the sea), dunes, island.
-    The camera is expected near the origin looking toward -z... +z; shore lines
-    are given in world metres through keywords.
-    """
-    rng = np.random.default_rng(seed)
-    t = Terrain(np.zeros((N, N)), size)
-    x, z = t.coords()
-    big = fbm(rng, base=3, octaves=5)
-    fine = fbm(rng, base=24, octaves=5)
-    relief = kw.get('relief', 12.0)
-    if kind == 'flat':
-        h = 4 + relief * (0.5 + 0.5 * big) + 1.0 * fine
-    elif kind == 'hills':
-        h = 10 + relief * (1 + big) ** 2 + 3 * fine
-    elif kind in ('coast', 'cliff', 'dunes'):
-        # shore line runs along x at z = shore (wobbling); sea lies at z > shore
-        shore = kw.get('shore', 200.0)
-        wob = kw.get('wobble', 80.0)
-        ang = np.radians(kw.get('shore_angle', 0.0))
-        d = (z * np.cos(ang) - x * np.sin(ang)) - shore - wob * big
-        if kind == 'cliff':
-            top = kw.get('cliff_h', 90.0)
-            mid = fbm(rng, base=int(size / 60), octaves=4)
-            d = d + kw.get('gully', 18.0) * mid
-            bw = kw.get('beach_w', 0.0)
-            edge = smoothstep(-14, 4, -d - bw - 10 * fine)
-            land = top * (0.85 + 0.25 * big + 0.05 * fine)
-            beach = (0.2 + 0.05 * np.maximum(-d, 0)) if bw else (-2 + 0.02 * np.maximum(-d, 0))
-            h = np.where(d < 0, np.maximum(land * edge, beach), -3 - 0.05 * d)
-            # a broken, fluted face: strong small-scale relief where the cliff is steep
-            face = edge * (1 - edge) * 4
-            rough = fbm(rng, base=int(size / 6), octaves=3)
-            h = h + 0.6 * fine + kw.get('rough', 6.0) * face * rough
-        elif kind == 'dunes':
-            dr = fbm(rng, base=int(size / 90), octaves=4)
-            ridge = 1 - np.abs(dr)
-            dunes = kw.get('dune_h', 18.0) * ridge ** 2 + 4 * big
-            land = smoothstep(0, 120, -d)
-            h = -4 - 0.03 * np.maximum(d, 0) + (6 + dunes) * land + 1.5 * smoothstep(-60, 30, -d) + 0.3 * fine
-        else:
-            # a beach rising gently from the waterline at d = 0, then the land behind it
-            rise = kw.get('rise', 250.0)
-            beach = np.minimum(0.07 * np.maximum(-d, 0), 2.2)
-            land = (2 + relief * (0.5 + 0.5 * big)) * smoothstep(25, rise, -d)
-            h = np.where(d < 0, beach + land, -0.05 * d) - 0.25 + 0.3 * fine
-    elif kind == 'mountain':
-        ridge = 1 - np.abs(fbm(rng, base=3, octaves=7, gain=0.52))
-        r = np.sqrt(x ** 2 + z ** 2)
-        valley = smoothstep(0, kw.get('valley_w', 700.0), np.abs(x - 0.15 * z + 200 * big))
-        h = relief * (ridge ** 2.2) * (0.35 + 0.65 * valley) + 0.12 * relief * big + 30 + 2 * fine
-        h = h + kw.get('detail', 0.012) * relief * fbm(rng, base=int(size / 30), octaves=3) * (0.3 + valley)
-        if 'lake' in kw:
-            cx, cz, rx, rz = kw['lake']
-            e = np.sqrt(((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2) + 0.15 * big
-            w = smoothstep(1.0, 1.5, e)
-            floor = np.minimum(h, 40.0)
-            h = w * h + (1 - w) * np.where(e < 1, -4.0, floor * 0.2)
-            h = h - (1 - w) * 0 + w * 0
-    elif kind == 'lake':
-        cx, cz = kw.get('lake_centre', (0.0, 600.0))
-        rx, rz = kw.get('lake_radius', (900.0, 450.0))
-        r = np.sqrt(((x - cx) / rx) ** 2 + ((z - cz) / rz) ** 2) + 0.25 * big
-        h = np.where(r < 1, -4 * (1 - r), (r - 1) * kw.get('bank', 8.0)) + relief * (0.5 + 0.5 * big) * smoothstep(1.0, 1.6, r)
-        h = h + 0.5 * fine + 0.6
-    elif kind == 'island':
-        r = np.sqrt(x ** 2 + (z - kw.get('island_z', 700.0)) ** 2) / kw.get('island_r', 500.0) + 0.3 * big
-        h = np.where(r < 1, relief * np.clip(1 - r, 0, None) ** 0.7, -6 * (r - 1)) + 0.5 * fine
+
+def add(*fns):
+    """The sum of several height functions."""
+    return lambda x, y: sum(f(x, y) for f in fns)
+
+
+def flatten(fn, cx, cy, radius, level, soft=10.0):
+    """A height function levelled to `level` within `radius` of (cx, cy) (a farmyard,
+    a square, a building plot), blending out over `soft` metres."""
+    def h(x, y):
+        r = np.hypot(x - cx, y - cy)
+        t = noise.smoothstep(radius, radius + soft, r)
+        return level * (1 - t) + fn(x, y) * t
+    return h
+
+
+# ---------------------------------------------------------------- ground surfaces
+
+def _s_grass(g, co, c=(0.055, 0.085, 0.025)):
+    n1 = g.noise(co, 0.05, 6, 0.6)
+    n2 = g.noise(co, 1.2, 4, 0.6)
+    col = g.mix(g.out(n1), c, (0.11, 0.11, 0.04))
+    col = g.mix(0.5, col, g.ramp(g.out(n2), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.15, 1.1, 1.0))]), 'MULTIPLY')
+    return col, 0.9, g.out(n2)
+
+
+def _s_dry_grass(g, co):
+    return _s_grass(g, co, (0.15, 0.13, 0.06))
+
+
+def _s_soil(g, co):
+    n = g.noise(co, 3.0, 6, 0.65)
+    col = g.ramp(g.out(n), [(0.3, (0.05, 0.035, 0.022)), (0.7, (0.11, 0.08, 0.05))])
+    return col, 0.95, g.out(n)
+
+
+def _s_sand(g, co, c=(0.42, 0.36, 0.25)):
+    n = g.noise(co, 12.0, 5, 0.6)
+    n2 = g.noise(co, 0.08, 4, 0.6)
+    rip = g.node('ShaderNodeTexWave', Vector=co, Scale=3.0, Distortion=4.0, Detail=2, wave_type='BANDS')
+    col = g.mix(g.out(n2), c, tuple(v * 0.82 for v in c))
+    col = g.mix(0.25, col, g.ramp(g.out(n), [(0.3, (0.85, 0.85, 0.85)), (0.7, (1.1, 1.1, 1.1))]), 'MULTIPLY')
+    return col, 0.95, g.math('ADD', g.math('MULTIPLY', g.out(rip), 0.5), g.out(n))
+
+
+def _s_wet_sand(g, co):
+    col, _, h = _s_sand(g, co, (0.2, 0.17, 0.12))
+    return col, 0.25, h
+
+
+def _s_gravel(g, co):
+    v = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=25.0)
+    n = g.noise(co, 4.0, 4)
+    col = g.mix(g.out(n), g.ramp(v.outputs['Distance'], [(0.0, (0.08, 0.075, 0.07)), (0.6, (0.3, 0.28, 0.25))]),
+                (0.22, 0.2, 0.17))
+    return col, 0.9, v.outputs['Distance']
+
+
+def _s_rock(g, co):
+    n = g.noise(co, 0.6, 8, 0.62)
+    v = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=1.5, feature='DISTANCE_TO_EDGE')
+    col = g.ramp(g.out(n), [(0.3, (0.12, 0.115, 0.11)), (0.7, (0.3, 0.29, 0.27))])
+    col = g.mix(g.math('LESS_THAN', v.outputs['Distance'], 0.03), col, (0.03, 0.03, 0.03))
+    return col, 0.85, g.math('ADD', g.out(n), v.outputs['Distance'])
+
+
+def _s_snow(g, co):
+    n = g.noise(co, 0.3, 6, 0.55)
+    col = g.ramp(g.out(n), [(0.3, (0.62, 0.66, 0.72)), (0.7, (0.8, 0.82, 0.85))])
+    return col, 0.5, g.out(n)
+
+
+def _s_heath(g, co):
+    """Heather seen from afar: dark brown-purple with green and rust patches."""
+    n1 = g.noise(co, 0.15, 6, 0.6)
+    n2 = g.noise(co, 2.0, 5, 0.6)
+    col = g.ramp(g.out(n1), [(0.3, (0.06, 0.03, 0.045)), (0.55, (0.13, 0.05, 0.1)), (0.75, (0.06, 0.06, 0.025))])
+    col = g.mix(0.5, col, g.ramp(g.out(n2), [(0.3, (0.6, 0.6, 0.6)), (0.7, (1.2, 1.2, 1.2))]), 'MULTIPLY')
+    return col, 0.95, g.out(n2)
+
+
+def _s_wheat(g, co):
+    n1 = g.noise(co, 0.08, 5, 0.6)
+    n2 = g.noise(co, 3.0, 4, 0.6)
+    col = g.mix(g.out(n1), (0.36, 0.25, 0.09), (0.46, 0.34, 0.14))
+    col = g.mix(0.4, col, g.ramp(g.out(n2), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.1, 1.1, 1.1))]), 'MULTIPLY')
+    return col, 0.9, g.out(n2)
+
+
+def _s_rape(g, co):
+    n = g.noise(co, 0.1, 5, 0.6)
+    col = g.mix(g.out(n), (0.45, 0.33, 0.01), (0.6, 0.48, 0.02))
+    return col, 0.8, g.out(n)
+
+
+def _s_peat(g, co):
+    n = g.noise(co, 1.0, 6, 0.6)
+    col = g.ramp(g.out(n), [(0.3, (0.025, 0.018, 0.012)), (0.7, (0.06, 0.045, 0.03))])
+    return col, 0.6, g.out(n)
+
+
+def _s_path(g, co):
+    n = g.noise(co, 2.0, 6, 0.6)
+    n2 = g.noise(co, 0.3, 4, 0.6)
+    col = g.mix(g.out(n2), (0.2, 0.16, 0.11), (0.3, 0.25, 0.18))
+    col = g.mix(0.4, col, g.ramp(g.out(n), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.15, 1.1, 1.05))]), 'MULTIPLY')
+    return col, 0.95, g.out(n)
+
+
+def _s_chalk(g, co):
+    n = g.noise(co, 1.5, 6, 0.6)
+    col = g.ramp(g.out(n), [(0.3, (0.55, 0.54, 0.5)), (0.7, (0.72, 0.71, 0.67))])
+    return col, 0.9, g.out(n)
+
+
+SURFACES = {
+    'grass': _s_grass, 'dry_grass': _s_dry_grass, 'soil': _s_soil, 'sand': _s_sand,
+    'wet_sand': _s_wet_sand, 'gravel': _s_gravel, 'rock': _s_rock, 'snow': _s_snow,
+    'heath': _s_heath, 'wheat': _s_wheat, 'rape': _s_rape, 'peat': _s_peat, 'path': _s_path,
+    'chalk': _s_chalk,
+}
+
+
+def ground_material(layers, name='ground'):
+    """One material mixing ground surfaces: `layers` is a list of surface names, the
+    first the base, each later one laid over by its vertex mask attribute 'mask1', ..."""
+    def make():
+        m, g = mt.new_material(name)
+        co = g.coords('Object')
+        col, rough, h = SURFACES[layers[0]](g, co)
+        for i, s in enumerate(layers[1:], 1):
+            c2, r2, h2 = SURFACES[s](g, co)
+            f = g.attr('mask%d' % i).outputs['Fac']
+            col = g.mix(f, col, c2)
+            rough = g.node('ShaderNodeMapRange', f, 0, 1, rough, r2).outputs[0]
+            h = g.node('ShaderNodeMapRange', f, 0, 1, h, h2).outputs[0]
+        g.output(g.bsdf(col, rough, 0.3, normal=g.bump(h, 0.4, 0.05)))
+        return m
+    return mt.cached(('ground', name, tuple(layers)), make)
+
+
+# ---------------------------------------------------------------- the ground mesh
+
+def fan_points(cam_xy, yaw, half_angle, near=0.3, far=8000.0, step_deg=0.22, back=False):
+    """Vertices of a fan around the camera: (rings, spokes) grid in polar coordinates.
+    Ring radii grow geometrically, so every ring is the same few pixels deep on screen."""
+    step = math.radians(step_deg)
+    q = 1.0 + 1.6 * step
+    n_r = int(math.log(far / near) / math.log(q)) + 1
+    radii = near * q ** np.arange(n_r)
+    if back:
+        ang = yaw + np.linspace(-math.pi, math.pi, int(2 * math.pi / step) + 1)
     else:
-        raise ValueError(kind)
-    # flatten the pad where the sight stands so buildings sit level
-    for (px, pz, pr, ph) in kw.get('pads', []):
-        if ph is None:
-            c = int((px / size + 0.5) * (N - 1))
-            r = int((0.5 - pz / size) * (N - 1))
-            ph = float(h[r, c])
-        w = smoothstep(pr * 1.8, pr, np.sqrt((x - px) ** 2 + (z - pz) ** 2))
-        h = h * (1 - w) + ph * w
-    t.h = h
-    t.lo = float(h.min()) - 1.0
-    t.hi = float(h.max()) + 1.0
-    return t
+        ang = yaw + np.linspace(-half_angle, half_angle, int(2 * half_angle / step) + 1)
+    rr, aa = np.meshgrid(radii, ang, indexing='ij')
+    x = cam_xy[0] + rr * np.cos(aa)
+    y = cam_xy[1] + rr * np.sin(aa)
+    return x, y, len(ang), n_r
+
+
+def ground(scene, height, layers=('grass',), masks=(), far=8000.0, near=0.3, tag='ground',
+           extra_deg=35.0, step_deg=0.22, name='ground'):
+    """The terrain: a fan mesh from the camera to `far` metres, `height(x, y)` high,
+    surfaced by `layers` over the base, each later layer where its mask function
+    (x, y, z -> 0..1) says. Returns the object."""
+    cam = scene.camera_at
+    half = scene.half_fov + math.radians(extra_deg)
+    x, y, n_a, n_r = fan_points(cam[:2], scene.yaw, half, near, far, step_deg)
+    z = height(x, y)
+    verts = np.stack([x.ravel(), y.ravel(), z.ravel()], 1)
+    faces = meshes.grid(n_a, n_r)
+    attrs = {}
+    for i, mf in enumerate(masks, 1):
+        attrs['mask%d' % i] = np.clip(mf(x.ravel(), y.ravel(), z.ravel()), 0, 1)
+    mat = ground_material(list(layers), name)
+    return meshes.mesh_object(name, verts, faces, mat, tag=scene.tag(tag), smooth=True, attrs=attrs)
+
+
+# ---------------------------------------------------------------- cliffs and rocks
+
+def cliff_face(scene, plan, top, base=-3.0, material=None, rough=2.5, seed=0, tag='cliff',
+               step=0.6, overhang=0.0, strata=0.0, name='cliff'):
+    """A rock or chalk wall along the plan polyline (list of (x, y), land on the left of
+    the walking direction), from `base` up to `top` (a number or a function of the
+    distance along the plan). The wall is a vertical sheet displaced in and out by
+    noise `rough` metres deep: true vertical faces, ledges, gullies and bedding."""
+    plan = np.asarray(plan, float)
+    seg = np.hypot(*np.diff(plan, axis=0).T)
+    total = seg.sum()
+    n_u = max(2, int(total / step))
+    s = np.linspace(0, total, n_u)
+    cum = np.concatenate([[0], np.cumsum(seg)])
+    px = np.interp(s, cum, plan[:, 0])
+    py = np.interp(s, cum, plan[:, 1])
+    tx, ty = np.gradient(px), np.gradient(py)
+    tl = np.hypot(tx, ty) + 1e-9
+    nx, ny = ty / tl, -tx / tl          # outward, toward the sea (right of the walk)
+    tops = top(s) if callable(top) else np.full(n_u, float(top))
+    hmax = float(tops.max() - base)
+    n_v = max(2, int(hmax / step))
+    v = np.linspace(0, 1, n_v)
+    S, V = np.meshgrid(s, v, indexing='ij')
+    Z = base + V * (tops[:, None] - base)
+    d = rough * (noise.fbm(S, Z * 1.6, 25, 6, 0.55, seed) * 2)
+    d += rough * 0.5 * noise.ridged(S, Z, 6, 4, seed + 1)
+    if strata:
+        d += strata * np.sin(Z / 2.3 + 2 * noise.fbm(S, Z, 40, 3, 0.5, seed + 2))
+    d += overhang * np.sin(V * math.pi) * 0
+    # the top edge leans back into the land, the foot spreads as scree
+    d -= rough * 1.5 * noise.smoothstep(0.85, 1.0, V)
+    d += rough * 1.2 * (1 - noise.smoothstep(0.0, 0.12, V))
+    X = px[:, None] + nx[:, None] * d
+    Y = py[:, None] + ny[:, None] * d
+    verts = np.stack([X.ravel(), Y.ravel(), Z.ravel()], 1)
+    faces = meshes.grid(n_v, n_u)[:, ::-1]
+    mat = material or mt.stone((0.6, 0.59, 0.55), 'chalk', 0.3, seed, lichen=0.1, strata=0.0)
+    return meshes.mesh_object(name, verts, faces, mat, tag=scene.tag(tag), smooth=True)
+
+
+def boulder_mesh(seed, radius=1.0, flat=0.6, subdiv=3, rough=0.25):
+    """A rounded, cracked boulder as vertices and triangles (flattened below)."""
+    v, f = meshes.icosphere(1.0, subdiv)
+    r = 1 + rough * 2 * noise.fbm(v[:, 0] * 3 + v[:, 2], v[:, 1] * 3 - v[:, 2], 1.0, 5, 0.55, seed)
+    v = v * r[:, None]
+    v[:, 2] = np.where(v[:, 2] < 0, v[:, 2] * 0.3, v[:, 2] * flat)
+    return v * radius, f
+
+
+def boulders(scene, points, sizes, material=None, seed=0, tag='rocks', variants=6, flat=0.6,
+             name='boulders'):
+    """Boulders of several shapes at `points` (N x 3), `sizes` metres across."""
+    src = meshes.collection('src_' + name, hidden=True)
+    mat = material or mt.stone((0.22, 0.21, 0.2), name, 1.0, seed)
+    for i in range(variants):
+        v, f = boulder_mesh(seed * 31 + i, 0.5, flat)
+        meshes.mesh_object('%s_%d' % (name, i), v, f, mat, col=src.name, tag=scene.tag(tag), smooth=True)
+    r = noise.rng(seed, name)
+    n = len(points)
+    rot = np.stack([r.normal(0, 0.15, n), r.normal(0, 0.15, n), r.uniform(0, 6.3, n)], 1)
+    return meshes.instance_points(name, points, src, r.integers(0, variants, n), rot,
+                                  np.asarray(sizes, float), tag=scene.tag(tag))

@@ -1,0 +1,512 @@
+"""Vegetation of the photo kit: small plants (grass, heather, reeds, marram, cotton
+grass, flowers, ferns, cereal) and trees of several species, all fine geometry, planted
+by scattering with per-instance size, tilt and colour and a density that falls with
+distance from the camera.
+
+Runs inside Blender. A plant or tree kind is built once per picture as a few variants in
+a hidden source collection; `scatter` or `plant` place copies of them.
+"""
+import math
+
+import numpy as np
+
+import materials as mt
+import meshes
+import noise
+
+# ---------------------------------------------------------------- small plants
+
+def _blade(rng, h, w, lean, segs=4, droop=0.3):
+    """One blade: a tapering strip curving over; vertices and quads."""
+    az = rng.uniform(0, 2 * math.pi)
+    ca, sa = math.cos(az), math.sin(az)
+    px, py = -sa, ca
+    verts = []
+    for i in range(segs + 1):
+        t = i / segs
+        off = lean * h * t + droop * h * t * t
+        cx, cy, cz = ca * off, sa * off, h * t * (1 - 0.25 * droop * t)
+        ww = w * (1 - t) * 0.5 + 0.0005
+        verts += [(cx - px * ww, cy - py * ww, cz), (cx + px * ww, cy + py * ww, cz)]
+    faces = [(2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2) for i in range(segs)]
+    return verts, faces
+
+
+def tuft_mesh(rng, blades=18, height=0.35, width=0.008, spread=0.06, lean=0.25, droop=0.3):
+    """A grass tuft: blades from a small patch, leaning out and curling over."""
+    b = meshes.MeshBuilder()
+    for _ in range(blades):
+        h = height * rng.uniform(0.55, 1.1)
+        v, f = _blade(rng, h, width, rng.uniform(0.05, lean), 4, droop * rng.uniform(0.3, 1.2))
+        v = np.asarray(v) + (rng.normal(0, spread), rng.normal(0, spread), 0)
+        b.add(v, f, 0)
+    return b
+
+
+def heather_mesh(rng, shoots=34, height=0.32, radius=0.22, bloom=(0.3, 0.06, 0.2)):
+    """A heather clump: wiry shoots fanning out, the upper half of each set with tiny
+    flower bells (small cards), the rest with dark needle leaves."""
+    b = meshes.MeshBuilder()
+    for _ in range(shoots):
+        a = rng.uniform(0, 2 * math.pi)
+        r0 = radius * math.sqrt(rng.uniform(0, 1))
+        base = np.array([r0 * math.cos(a), r0 * math.sin(a), 0.0])
+        tip = base + (0.35 * r0 * math.cos(a), 0.35 * r0 * math.sin(a),
+                      height * rng.uniform(0.5, 1.1) * (1 - 0.5 * r0 / radius))
+        path = np.linspace(base, tip, 4)
+        path[:, :2] += rng.normal(0, 0.01, (4, 2))
+        v, f = meshes.tube(path, [0.003, 0.0025, 0.002, 0.001], 3)
+        b.add(v, f, 0)
+        for k in range(10):
+            t = rng.uniform(0.35, 1.0)
+            p = base + (tip - base) * t + rng.normal(0, 0.012, 3)
+            s = 0.008 * rng.uniform(0.7, 1.3)
+            u = rng.uniform(0, 2 * math.pi)
+            du = np.array([math.cos(u), math.sin(u), 0]) * s
+            mat = 1 if t > 0.55 else 2
+            b.add([p - du, p + du, p + du + (0, 0, s * 1.4), p - du + (0, 0, s * 1.4)], [(0, 1, 2, 3)], mat)
+    return b
+
+
+def reed_mesh(rng, stems=14, height=2.0, plume=True):
+    """Common reed: tall stems with a few long leaves and a brown plume."""
+    b = meshes.MeshBuilder()
+    for _ in range(stems):
+        base = np.array([rng.normal(0, 0.12), rng.normal(0, 0.12), 0.0])
+        h = height * rng.uniform(0.7, 1.1)
+        lean = rng.normal(0, 0.08, 2)
+        path = np.array([base + (lean[0] * h * t * t, lean[1] * h * t * t, h * t) for t in np.linspace(0, 1, 6)])
+        v, f = meshes.tube(path, np.linspace(0.006, 0.002, 6), 3)
+        b.add(v, f, 0)
+        for k in range(3):
+            v, f = _blade(rng, h * 0.35, 0.018, 0.5, 4, 0.6)
+            b.add(np.asarray(v) + path[1 + k], f, 0)
+        if plume:
+            top = path[-1]
+            for k in range(7):
+                d = np.array([rng.normal(0, 0.03), rng.normal(0, 0.03), -0.05 - 0.2 * k / 7])
+                b.add([top + (0, 0, -0.02 * k), top + d + (0.01, 0, -0.02 * k), top + d + (-0.01, 0, -0.02 * k)],
+                      [(0, 1, 2)], 1)
+    return b
+
+
+def cotton_grass_mesh(rng, stems=10, height=0.45):
+    b = tuft_mesh(rng, 12, height * 0.6, 0.004, 0.03, 0.2, 0.2)
+    for _ in range(stems):
+        base = np.array([rng.normal(0, 0.04), rng.normal(0, 0.04), 0.0])
+        top = base + (rng.normal(0, 0.05), rng.normal(0, 0.05), height * rng.uniform(0.8, 1.1))
+        v, f = meshes.tube(np.linspace(base, top, 3), 0.0015, 3)
+        b.add(v, f, 0)
+        v, f = meshes.icosphere(0.018, 1)
+        v = v * (1, 1, 1.3) + top + (0, 0, 0.015)
+        b.add(v, f, 1)
+    return b
+
+
+def flower_mesh(rng, stems=5, height=0.35, size=0.02, petals=5):
+    """A flowering plant: thin stems, a few leaves and flat open flower heads."""
+    b = tuft_mesh(rng, 6, height * 0.5, 0.01, 0.03, 0.3, 0.4)
+    for _ in range(stems):
+        base = np.array([rng.normal(0, 0.05), rng.normal(0, 0.05), 0.0])
+        top = base + (rng.normal(0, 0.06), rng.normal(0, 0.06), height * rng.uniform(0.7, 1.1))
+        v, f = meshes.tube(np.linspace(base, top, 3), 0.002, 3)
+        b.add(v, f, 0)
+        s = size * rng.uniform(0.8, 1.2)
+        tilt = rng.normal(0, 0.3, 2)
+        ring = [top]
+        for k in range(petals * 2):
+            a = 2 * math.pi * k / (petals * 2)
+            rr = s if k % 2 == 0 else s * 0.45
+            ring.append(top + (rr * math.cos(a), rr * math.sin(a), rr * (tilt[0] * math.cos(a) + tilt[1] * math.sin(a))))
+        fv = [(0, i, i % (petals * 2) + 1) for i in range(1, petals * 2 + 1)]
+        b.add(ring, fv, 1)
+        b.add(np.array([top + (0, 0, 0.002)] + [top + (0.3 * s * math.cos(a), 0.3 * s * math.sin(a), 0.003) for a in np.linspace(0, 6.28, 6, endpoint=False)]),
+              [(0, i, i % 6 + 1) for i in range(1, 7)], 2)
+    return b
+
+
+def cereal_mesh(rng, stems=30, height=0.9, spread=0.12):
+    """A patch of ripe wheat: straight stalks with an ear each, leaning together."""
+    b = meshes.MeshBuilder()
+    lean = rng.normal(0, 0.04, 2)
+    for _ in range(stems):
+        base = np.array([rng.uniform(-spread, spread), rng.uniform(-spread, spread), 0.0])
+        h = height * rng.uniform(0.85, 1.05)
+        l2 = lean + rng.normal(0, 0.03, 2)
+        top = base + (l2[0] * h, l2[1] * h, h)
+        v, f = meshes.tube(np.linspace(base, top, 3), 0.0022, 3)
+        b.add(v, f, 0)
+        ear = np.linspace(top, top + (l2[0] * 0.09 + 0.01, l2[1] * 0.09, 0.08), 4)
+        v, f = meshes.tube(ear, [0.004, 0.006, 0.005, 0.002], 4)
+        b.add(v, f, 1)
+        if rng.uniform() < 0.4:
+            v, f = _blade(rng, h * 0.4, 0.01, 0.6, 3, 0.5)
+            b.add(np.asarray(v) + base + (0, 0, h * 0.3), f, 0)
+    return b
+
+
+def fern_mesh(rng, fronds=9, length=0.7):
+    b = meshes.MeshBuilder()
+    for i in range(fronds):
+        a = 2 * math.pi * i / fronds + rng.normal(0, 0.2)
+        d = np.array([math.cos(a), math.sin(a), 0.0])
+        side = np.array([-d[1], d[0], 0.0])
+        ln = length * rng.uniform(0.7, 1.1)
+        for k in range(12):
+            t = k / 12
+            p = d * ln * t * 0.8 + (0, 0, ln * (0.6 * t - 0.55 * t * t))
+            w = 0.12 * ln * math.sin(math.pi * (t * 0.9 + 0.05))
+            dp = d * ln / 12
+            for sgn in (-1, 1):
+                b.add([p, p + dp, p + dp * 0.5 + side * w * sgn + (0, 0, -0.02)], [(0, 1, 2)], 0)
+    return b
+
+
+PLANTS = {
+    # kind: (mesh maker, its keyword arguments, materials by slot)
+    'grass': (tuft_mesh, {}, lambda: [mt.foliage((0.06, 0.1, 0.025), 'grass_blade', 0.3, (0.03, 0.2, 0.3))]),
+    'meadow': (tuft_mesh, dict(height=0.5, blades=22), lambda: [mt.foliage((0.08, 0.11, 0.03), 'meadow_blade', 0.3, (0.04, 0.25, 0.35))]),
+    'dry_grass': (tuft_mesh, dict(height=0.45, droop=0.5), lambda: [mt.foliage((0.2, 0.16, 0.07), 'dry_blade', 0.25, (0.03, 0.25, 0.3))]),
+    'marram': (tuft_mesh, dict(blades=26, height=0.7, width=0.006, lean=0.35, droop=0.25), lambda: [mt.foliage((0.16, 0.19, 0.1), 'marram_blade', 0.25, (0.03, 0.2, 0.25))]),
+    'heather': (heather_mesh, {}, lambda: [mt.bark((0.05, 0.035, 0.025), 'heather_wood'),
+                                           mt.foliage((0.28, 0.05, 0.2), 'heather_bloom', 0.3, (0.03, 0.15, 0.35)),
+                                           mt.foliage((0.04, 0.055, 0.02), 'heather_leaf', 0.2, (0.05, 0.2, 0.3))]),
+    'reeds': (reed_mesh, {}, lambda: [mt.foliage((0.16, 0.15, 0.07), 'reed_stem', 0.3, (0.04, 0.25, 0.3)),
+                                      mt.foliage((0.12, 0.07, 0.05), 'reed_plume', 0.3)]),
+    'cotton_grass': (cotton_grass_mesh, {}, lambda: [mt.foliage((0.1, 0.11, 0.04), 'cotton_blade', 0.3),
+                                                     mt.foliage((0.75, 0.75, 0.72), 'cotton_head', 0.5, (0.0, 0.05, 0.08))]),
+    'flowers_red': (flower_mesh, dict(size=0.025), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
+                                                             mt.foliage((0.5, 0.03, 0.02), 'poppy', 0.4),
+                                                             mt.plain((0.02, 0.02, 0.01), name='flower_eye')]),
+    'flowers_white': (flower_mesh, dict(size=0.015, petals=8), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
+                                                                          mt.foliage((0.7, 0.7, 0.66), 'daisy', 0.4, (0.0, 0.05, 0.1)),
+                                                                          mt.plain((0.6, 0.4, 0.02), name='daisy_eye')]),
+    'flowers_yellow': (flower_mesh, dict(size=0.015), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
+                                                                mt.foliage((0.65, 0.45, 0.02), 'buttercup', 0.4),
+                                                                mt.plain((0.5, 0.35, 0.02), name='buttercup_eye')]),
+    'wheat': (cereal_mesh, {}, lambda: [mt.foliage((0.38, 0.27, 0.1), 'wheat_stalk', 0.35, (0.02, 0.15, 0.2)),
+                                        mt.foliage((0.45, 0.32, 0.12), 'wheat_ear', 0.35, (0.02, 0.15, 0.2))]),
+    'fern': (fern_mesh, {}, lambda: [mt.foliage((0.05, 0.1, 0.02), 'fern', 0.4, (0.04, 0.2, 0.3))]),
+}
+
+
+def plant_sources(scene, kind, variants=4, **kw):
+    """The hidden collection holding `variants` shapes of one plant kind."""
+    name = 'src_' + kind
+    col = meshes.collection(name, hidden=True)
+    if col.objects:
+        return col
+    maker, args, mats = PLANTS[kind]
+    args = dict(args, **kw)
+    ms = mats()
+    rng = scene.rng(name)
+    for i in range(variants):
+        b = maker(rng, **args)
+        b.build('%s_%d' % (kind, i), ms, col=name, tag=scene.tag(kind))
+    return col
+
+
+# ---------------------------------------------------------------- scattering
+
+def scatter_points(scene, density, mask=None, near=0.5, far=300.0, falloff=20.0, seed_name='s',
+                   half_extra_deg=8.0, region=None):
+    """Points on the ground in the camera's view: `density` per square metre out to
+    `falloff` metres, falling with the square of distance beyond (so the count per
+    screen area stays even), kept where `mask(x, y, z)` (0..1) says by chance.
+    `region` (x0, y0, x1, y1) limits them to a rectangle. Returns (N x 3) points."""
+    rng = scene.rng('scatter_' + seed_name)
+    cx, cy = scene.camera_at[:2]
+    half = scene.half_fov + math.radians(half_extra_deg)
+    pts = []
+    r0 = near
+    while r0 < far:
+        r1 = min(far, r0 * 1.15 + 0.2)
+        d = density * min(1.0, (falloff / (0.5 * (r0 + r1))) ** 2)
+        area = half * (r1 * r1 - r0 * r0)
+        n = rng.poisson(area * d)
+        if n:
+            rr = np.sqrt(rng.uniform(r0 * r0, r1 * r1, n))
+            aa = scene.yaw + rng.uniform(-half, half, n)
+            pts.append(np.stack([cx + rr * np.cos(aa), cy + rr * np.sin(aa)], 1))
+        r0 = r1
+    if not pts:
+        return np.zeros((0, 3))
+    p = np.concatenate(pts)
+    if region is not None:
+        x0, y0, x1, y1 = region
+        p = p[(p[:, 0] >= x0) & (p[:, 0] <= x1) & (p[:, 1] >= y0) & (p[:, 1] <= y1)]
+    z = scene.height(p[:, 0], p[:, 1])
+    p = np.column_stack([p, z])
+    if mask is not None:
+        keep = rng.uniform(0, 1, len(p)) < mask(p[:, 0], p[:, 1], p[:, 2])
+        p = p[keep]
+    return p
+
+
+def scatter(scene, kind, density, mask=None, near=0.5, far=300.0, falloff=20.0, size=1.0,
+            size_var=0.25, tilt=0.12, sink=0.02, region=None, variants=4, tag=None, **kw):
+    """Plants of one kind scattered over the ground (see scatter_points), each copy
+    its own size (size x (1 +- size_var)), tilt (radians) and colour."""
+    pts = scatter_points(scene, density, mask, near, far, falloff, kind, region=region)
+    src = plant_sources(scene, kind, variants, **kw)
+    return place(scene, kind, pts, src, size, size_var, tilt, sink, tag)
+
+
+def place(scene, kind, pts, src, size=1.0, size_var=0.25, tilt=0.12, sink=0.02, tag=None):
+    """Copies of a source collection at given points, varied as `scatter` does."""
+    rng = scene.rng('place_' + kind)
+    n = len(pts)
+    if n == 0:
+        return None
+    nvar = len(src.objects)
+    pts = np.array(pts, float)
+    sc = size * (1 + rng.uniform(-size_var, size_var, n))
+    pts[:, 2] -= sink * sc
+    rot = np.stack([rng.normal(0, tilt, n), rng.normal(0, tilt, n), rng.uniform(0, 2 * math.pi, n)], 1)
+    return meshes.instance_points('inst_' + kind + '_%d' % n, pts, src, rng.integers(0, nvar, n), rot, sc,
+                                  tag=scene.tag(tag or kind))
+
+
+# ---------------------------------------------------------------- trees
+
+MAX_CLUSTERS = 30000     # leaf sprays per tree shape, about 300,000 triangles
+
+# Per species: height (m), clear trunk share, trunk radius share of height, crown
+# width share, branch angle (degrees from the trunk), branch levels, branches per level,
+# leaf size (m), leaves per twig, leaf, bark colours, needles, the crown's habit.
+SPECIES = {
+    'beech': dict(lai=4.5, height=24, trunk=0.3, radius=0.022, width=0.65, angle=48, levels=3, branches=(9, 5, 4),
+                  leaf=0.07, per_twig=14, leaf_col=(0.07, 0.12, 0.025), bark=(0.2, 0.2, 0.18), smooth=True,
+                  habit='dome'),
+    'beech_autumn': dict(lai=3.5, height=24, trunk=0.3, radius=0.022, width=0.65, angle=48, levels=3, branches=(9, 5, 4),
+                         leaf=0.07, per_twig=11, leaf_col=(0.32, 0.14, 0.025), bark=(0.18, 0.18, 0.16), smooth=True,
+                         habit='dome'),
+    'oak': dict(lai=4.0, height=18, trunk=0.22, radius=0.04, width=1.0, angle=62, levels=3, branches=(7, 5, 4),
+                leaf=0.08, per_twig=12, leaf_col=(0.05, 0.085, 0.02), bark=(0.08, 0.07, 0.06), smooth=False,
+                habit='spreading', gnarl=0.35),
+    'birch': dict(lai=3.0, height=15, trunk=0.25, radius=0.014, width=0.4, angle=35, levels=3, branches=(10, 5, 3),
+                  leaf=0.04, per_twig=12, leaf_col=(0.09, 0.14, 0.03), bark=(0.55, 0.53, 0.5), smooth=True,
+                  habit='weeping'),
+    'apple': dict(lai=3.0, height=5.5, trunk=0.25, radius=0.04, width=1.1, angle=60, levels=3, branches=(6, 5, 4),
+                  leaf=0.05, per_twig=10, leaf_col=(0.1, 0.15, 0.035), bark=(0.07, 0.06, 0.05), smooth=False,
+                  habit='spreading', gnarl=0.45, blossom=(0.75, 0.6, 0.62)),
+    'hawthorn': dict(lai=4.0, height=6, trunk=0.2, radius=0.035, width=1.0, angle=58, levels=3, branches=(6, 5, 4),
+                     leaf=0.035, per_twig=14, leaf_col=(0.05, 0.08, 0.02), bark=(0.07, 0.06, 0.05), smooth=False,
+                     habit='spreading', gnarl=0.5),
+    'lime': dict(lai=4.5, height=20, trunk=0.25, radius=0.02, width=0.55, angle=40, levels=3, branches=(10, 5, 4),
+                 leaf=0.075, per_twig=12, leaf_col=(0.07, 0.11, 0.025), bark=(0.1, 0.09, 0.08), smooth=False,
+                 habit='dome'),
+    'willow': dict(lai=4.0, height=11, trunk=0.2, radius=0.04, width=0.9, angle=55, levels=3, branches=(7, 5, 4),
+                   leaf=0.05, per_twig=14, leaf_col=(0.12, 0.15, 0.06), bark=(0.09, 0.08, 0.06), smooth=False,
+                   habit='weeping', gnarl=0.4),
+    'spruce': dict(lai=7.0, height=24, trunk=0.05, radius=0.016, width=0.3, angle=95, levels=2, branches=(48, 8),
+                   leaf=0.22, per_twig=10, leaf_col=(0.025, 0.045, 0.02), bark=(0.08, 0.06, 0.045), smooth=False,
+                   habit='cone', needles=True),
+    'pine': dict(lai=3.5, height=18, trunk=0.6, radius=0.018, width=0.35, angle=75, levels=2, branches=(16, 6),
+                 leaf=0.16, per_twig=14, leaf_col=(0.035, 0.06, 0.025), bark=(0.22, 0.11, 0.06), smooth=False,
+                 habit='umbrella', needles=True),
+    'juniper': dict(lai=9.0, height=3.5, trunk=0.02, radius=0.025, width=0.32, angle=20, levels=2, branches=(18, 6),
+                    leaf=0.12, per_twig=16, leaf_col=(0.03, 0.05, 0.035), bark=(0.1, 0.07, 0.05), smooth=False,
+                    habit='column', needles=True),
+    'rose': dict(lai=4.0, height=1.4, trunk=0.0, radius=0.012, width=0.9, angle=40, levels=2, branches=(12, 5),
+                 leaf=0.035, per_twig=10, leaf_col=(0.04, 0.08, 0.02), bark=(0.05, 0.08, 0.02), smooth=True,
+                 habit='dome', blossom=(0.45, 0.02, 0.04)),
+}
+
+
+def _leaf_clusters(rng, centres, size, needles, count=5):
+    """Sprays of leaves (each two folded triangles) or needles round twiglets at the
+    centres (N x 3), facing mostly outward and up as a real twig's leaves do: vertices
+    and triangles (numpy arrays)."""
+    n = len(centres)
+    def unit(v):
+        return v / (np.linalg.norm(v, axis=-1, keepdims=True) + 1e-9)
+    axis = rng.normal(0, 1, (n, 3))
+    axis[:, 2] = np.abs(axis[:, 2]) * 0.5
+    axis = unit(axis)
+    u = unit(axis[:, None, :] + rng.normal(0, 0.6, (n, count, 3)))
+    w = unit(np.cross(u, np.array([0, 0, 1.0])) + rng.normal(0, 0.3, (n, count, 3)))
+    l = (size * rng.uniform(0.7, 1.25, (n, count)))[..., None]
+    wd = l * (0.12 if needles else 0.55)
+    q = centres[:, None, :] + axis[:, None, :] * size * 0.6 * (np.arange(count) / count)[None, :, None]
+    nn = np.cross(u, w) * wd * 0.25
+    v = np.stack([q, q + u * l * 0.5 + w * wd * 0.5 + nn, q + u * l, q + u * l * 0.5 - w * wd * 0.5 + nn], 2)
+    v = v.reshape(-1, 3)
+    base = np.arange(n * count)[:, None] * 4
+    f = np.concatenate([base + np.array([0, 1, 2]), base + np.array([0, 2, 3])], 1).reshape(-1, 3)
+    return v, f
+
+
+def _curve(p0, p1, lift, n, rng, gnarl):
+    """A limb from p0 to p1 bowed upward by `lift` metres, wandering by `gnarl`."""
+    t = np.linspace(0, 1, n)[:, None]
+    mid = (p0 + p1) / 2 + (0, 0, lift)
+    pts = (1 - t) ** 2 * p0 + 2 * (1 - t) * t * mid + t * t * p1
+    wob = rng.normal(0, gnarl * np.linalg.norm(p1 - p0) * 0.06, (n, 3))
+    wob[0] = 0
+    return pts + np.cumsum(wob, 0) * 0.5
+
+
+def _crown(rng, sp, H):
+    """The crown envelope of a broad-leaved tree: (centre, horizontal and vertical
+    radius) from the species' habit."""
+    clear = sp['trunk'] * H
+    R = 0.5 * sp['width'] * H
+    habit = sp['habit']
+    if habit == 'spreading':
+        return np.array([0, 0, clear + 0.45 * (H - clear)]), R, 0.5 * (H - clear)
+    if habit == 'column':
+        return np.array([0, 0, 0.5 * H]), R, 0.52 * H
+    if habit == 'weeping':
+        return np.array([0, 0, clear + 0.5 * (H - clear)]), R, 0.55 * (H - clear)
+    if habit == 'umbrella':
+        return np.array([0, 0, H - 0.16 * H]), R, 0.16 * H
+    return np.array([0, 0, clear + 0.5 * (H - clear)]), R, 0.5 * (H - clear)
+
+
+def _broadleaf(rng, sp, H):
+    """Trunk, limbs to leaf groups spread through the crown envelope (lobed by noise so
+    the outline is irregular), and the group centres where the leaf sprays go."""
+    gnarl = sp.get('gnarl', 0.1)
+    centre, R, Rz = _crown(rng, sp, H)
+    r0 = sp['radius'] * H
+    branches = []
+    lean = rng.normal(0, 0.03 + 0.05 * gnarl, 2)
+    top = np.array([lean[0] * H, lean[1] * H, centre[2] + 0.6 * Rz])
+    n_groups = int(60 + 80 * sp['width'])
+    groups = []
+    while len(groups) < n_groups:
+        d = rng.normal(0, 1, 3)
+        d /= np.linalg.norm(d)
+        rr = rng.uniform(0.55, 1.0) ** 0.5
+        lobe = 1 + 0.22 * math.sin(3 * math.atan2(d[1], d[0]) + rng.uniform(0, 1)) * 0
+        g = centre + d * rr * lobe * np.array([R, R, Rz])
+        if g[2] > sp['trunk'] * H * 0.9:
+            groups.append(g)
+    groups = np.array(groups)
+    groups[:, :2] += lean * (groups[:, 2:3])
+    trunk_top = top if sp['habit'] not in ('spreading',) else np.array([lean[0] * H * 0.5, lean[1] * H * 0.5, centre[2]])
+    trunk = _curve(np.zeros(3), trunk_top, 0.0, 10, rng, gnarl * 0.5)
+    tr = np.linspace(r0, r0 * 0.25, len(trunk))
+    tr[0] *= 1.5
+    branches.append((trunk, tr))
+    for g in groups:
+        hz = np.clip(g[2] - rng.uniform(0.2, 0.5) * Rz, sp['trunk'] * H, trunk_top[2])
+        k = np.argmin(np.abs(trunk[:, 2] - hz))
+        start = trunk[k]
+        lift = 0.15 * np.linalg.norm(g - start) * (1 if sp['habit'] != 'weeping' else -0.6)
+        limb = _curve(start, g, lift, 6, rng, gnarl)
+        rad = max(tr[k] * 0.45, 0.012) * (0.5 + 0.5 * np.linalg.norm(g - start) / (R + 1e-6))
+        branches.append((limb, np.linspace(rad, rad * 0.3, len(limb))))
+        for _ in range(3):
+            tip = g + rng.normal(0, 0.3, 3) * np.array([R, R, Rz]) * 0.5
+            if sp['habit'] == 'weeping':
+                tip[2] -= 0.25 * Rz
+            tw = _curve(g, tip, 0.05 * R, 4, rng, gnarl)
+            branches.append((tw, np.linspace(rad * 0.35, 0.004, 4)))
+    return branches, groups, 0.11 * np.array([R, R, Rz])
+
+
+def _conifer(rng, sp, H):
+    """Trunk to the tip and whorls of branches; the needle sprays go along the branches."""
+    r0 = sp['radius'] * H
+    clear = sp['trunk'] * H
+    W = sp['width'] * H
+    trunk = np.array([(0, 0, z) for z in np.linspace(0, H, 14)]) + np.concatenate(
+        [np.zeros((1, 3)), np.cumsum(rng.normal(0, 0.01 * H / 14, (13, 3)) * (1, 1, 0), 0)])
+    branches = [(trunk, np.linspace(r0 * 1.3, r0 * 0.1, len(trunk)))]
+    spots = []
+    habit = sp['habit']
+    z = clear
+    while z < H * 0.97:
+        rel = (z - clear) / max(H - clear, 1e-6)
+        if habit == 'cone':
+            ln = 0.5 * W * (1.0 - rel) ** 0.9 + 0.25
+        elif habit == 'column':
+            ln = 0.5 * W * (0.8 + 0.4 * math.sin(math.pi * min(1, rel * 1.2))) * (1 - rel ** 3)
+        else:
+            ln = 0.5 * W * (0.4 + 0.6 * math.sin(math.pi * rel)) * rng.uniform(0.6, 1.1)
+        for k in range(int(rng.integers(4, 7))):
+            az = rng.uniform(0, 2 * math.pi)
+            d = np.array([math.cos(az), math.sin(az), 0.0])
+            droop = {'cone': -0.25, 'column': 0.9, 'umbrella': 0.25}[habit]
+            p0 = np.array([np.interp(z, trunk[:, 2], trunk[:, 0]), np.interp(z, trunk[:, 2], trunk[:, 1]), z])
+            p1 = p0 + d * ln + (0, 0, droop * ln + rng.normal(0, 0.1 * ln))
+            limb = _curve(p0, p1, (0.12 if habit == 'cone' else 0.05) * ln, 5, rng, 0.1)
+            branches.append((limb, np.linspace(max(r0 * 0.3 * (1 - rel), 0.01), 0.005, 5)))
+            for t in np.linspace(0.25, 1.0, max(2, int(ln / 0.25))):
+                spots.append(limb[0] + (limb[-1] - limb[0]) * t)
+        z += rng.uniform(0.3, 0.5) * (1.0 if habit != 'umbrella' else 1.6)
+    spread = np.array([0.3, 0.3, 0.12]) if habit != 'column' else np.array([0.25, 0.25, 0.3])
+    return branches, np.array(spots), spread
+
+
+def tree_mesh(rng, species, height=None):
+    """One tree of a species as a MeshBuilder: bark (slot 0), leaves (slot 1),
+    blossom (slot 2)."""
+    sp = SPECIES[species]
+    H = (height or sp['height']) * rng.uniform(0.85, 1.12)
+    needles = sp.get('needles', False)
+    if needles:
+        branches, spots, spread = _conifer(rng, sp, H)
+    else:
+        branches, spots, spread = _broadleaf(rng, sp, H)
+    b = meshes.MeshBuilder()
+    for pts, radii in branches:
+        sides = 8 if radii[0] > 0.08 else (5 if radii[0] > 0.025 else 3)
+        v, f = meshes.tube(pts, np.maximum(radii, 0.003), sides)
+        b.add(v, f, 0)
+    leaf = sp['leaf'] * (H / sp['height']) ** 0.3
+    count = 7 if needles else 5
+    # enough leaf area for the crown to read as dense as the species' leaf-area index,
+    # with larger sprays when the count would pass MAX_CLUSTERS
+    if needles:
+        crown = 0.5 * sp['width'] * H * H * (1 - sp['trunk'])
+    else:
+        crown = math.pi * (0.5 * sp['width'] * H) ** 2
+    unit = count * 0.5 * leaf * leaf * (0.12 if needles else 0.55)
+    n = int(sp.get('lai', 3.0) * crown / unit)
+    if n > MAX_CLUSTERS:
+        leaf *= math.sqrt(n / MAX_CLUSTERS)
+        n = MAX_CLUSTERS
+    pick = rng.integers(0, len(spots), n)
+    # sprays gather in each group's outer, sunlit half
+    off = rng.normal(0, 1, (n, 3)) * spread
+    outward = spots[pick] - np.array([0, 0, spots[:, 2].mean()])
+    outward[:, 2] *= 0.5
+    outward /= np.linalg.norm(outward, axis=1, keepdims=True) + 1e-9
+    off += outward * np.abs(rng.normal(0, 1, (n, 1))) * spread.mean() * 0.8
+    v, f = _leaf_clusters(rng, spots[pick] + off, leaf, needles, count)
+    b.add(v, f, 1)
+    if sp.get('blossom') is not None:
+        b.mats[-1][: int(len(f) * 0.55)] = 2
+    return b
+
+
+def tree_sources(scene, species, variants=3, height=None):
+    """The hidden collection of `variants` trees of one species."""
+    name = 'src_tree_%s_%s' % (species, height or 'n')
+    col = meshes.collection(name, hidden=True)
+    if col.objects:
+        return col
+    sp = SPECIES[species]
+    rng = scene.rng(name)
+    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss=0.3 if species in ('beech', 'oak', 'beech_autumn') else 0.0),
+            mt.foliage(sp['leaf_col'], 'leaf_' + species, 0.3 if sp.get('needles') else 0.45, (0.04, 0.2, 0.3)),
+            mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1))]
+    for i in range(variants):
+        tree_mesh(rng, species, height).build('%s_%d' % (species, i), mats, col=name, tag=scene.tag(species))
+    return col
+
+
+def trees(scene, species, points, height=None, variants=3, tag=None, size_var=0.15):
+    """Trees of one species at `points` (N x 3, on the ground)."""
+    src = tree_sources(scene, species, variants, height)
+    return place(scene, 'tree_' + species, np.asarray(points, float).reshape(-1, 3), src, 1.0, size_var, 0.03,
+                 0.0, tag or species)
+
+
+def forest_points(scene, density, mask=None, near=5.0, far=2000.0, region=None, name='forest'):
+    """Tree positions for a wood: even spacing with jitter (no two trunks touching),
+    thinned by `mask`."""
+    return scatter_points(scene, density, mask, near, far, far, name, region=region)
