@@ -1,0 +1,100 @@
+"""Water of the photo kit: the sea, lakes, rivers, canals and moats as one surface with
+waves and ripples set by the wind, a roughness that breaks the reflections, colour
+darkening with depth (shallows lighter and tinted by the bed), foam along the shore and
+on wave crests.
+
+Runs inside Blender. The water's depth at each vertex is worked out from the ground's
+height function, so the shallows and the surf follow the shore the recipe shaped.
+"""
+import math
+
+import numpy as np
+
+import materials as mt
+import meshes
+import noise
+import terrain
+
+# Per wind: wave height (m), wavelength (m), ripple strength, surface roughness, foam.
+WIND = {
+    'calm':   dict(wave=0.0, length=8.0, ripple=0.08, rough=0.015, foam=0.0),
+    'light':  dict(wave=0.06, length=6.0, ripple=0.25, rough=0.04, foam=0.05),
+    'breezy': dict(wave=0.25, length=10.0, ripple=0.45, rough=0.07, foam=0.25),
+    'windy':  dict(wave=0.6, length=16.0, ripple=0.7, rough=0.1, foam=0.55),
+    'storm':  dict(wave=1.2, length=24.0, ripple=1.0, rough=0.14, foam=0.9),
+}
+
+
+def water_material(kind, wind, deep, shallow, name):
+    """Open water: a dielectric surface whose colour is the light coming up from below
+    (dark when deep, `shallow` over a near bed), roughened by the wind, foam where the
+    'foam' attribute and the crests say."""
+    w = WIND[wind]
+
+    def make():
+        m, g = mt.new_material(name)
+        co = g.coords('Object')
+        sep = g.node('ShaderNodeSeparateXYZ', co)
+        stretch = g.node('ShaderNodeCombineXYZ', sep.outputs['X'], g.math('MULTIPLY', sep.outputs['Y'], 2.5),
+                         sep.outputs['Z']).outputs[0]
+        r1 = g.noise(stretch, 1.6, 6, 0.62)
+        r2 = g.noise(co, 0.12, 4, 0.55)
+        h = g.math('ADD', g.math('MULTIPLY', g.out(r1), 1.0), g.math('MULTIPLY', g.out(r2), 1.6))
+        nrm = g.bump(h, w['ripple'], 0.12)
+        shade = g.attr('shallow').outputs['Fac']
+        col = g.mix(shade, deep, shallow)
+        foam = g.attr('foam').outputs['Fac']
+        fn = g.noise(co, 3.0, 6, 0.7)
+        # foam breaks into patches and streaks: the noise decides where within the band
+        fm = g.math('GREATER_THAN', g.out(fn), g.math('SUBTRACT', 1.0, foam))
+        body = g.node('ShaderNodeBsdfPrincipled', Base_Color=col, Roughness=w['rough'], Specular=0.5,
+                      Normal=nrm, Transmission=0.0, Subsurface=0.0)
+        froth = g.node('ShaderNodeBsdfPrincipled', Base_Color=(0.7, 0.72, 0.72), Roughness=0.7, Specular=0.3)
+        g.output(g.node('ShaderNodeMixShader', fm, body, froth))
+        return m
+    return mt.cached(('water', name, kind, wind, tuple(deep), tuple(shallow)), make)
+
+
+def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0.03, 0.06, 0.05),
+          far=9000.0, shore_foam=1.2, shallow_depth=2.0, tag='water', region=None, name='water',
+          near=0.3, step_deg=0.3, kind='sea'):
+    """A water surface at `level` over the camera's view out to `far`, with waves for
+    the wind, shallows where the ground (scene.height) comes within `shallow_depth`
+    metres of the surface and surf in a band `shore_foam` metres deep. `region` (x0, y0,
+    x1, y1) trims it to a basin (a canal, a moat, a pond)."""
+    w = WIND[wind]
+    cam = scene.camera_at
+    half = scene.half_fov + math.radians(40)
+    x, y, n_a, n_r = terrain.fan_points(cam[:2], scene.yaw, half, near, far, step_deg)
+    x, y = x.ravel(), y.ravel()
+    seed = scene.seed
+    z = np.full(x.shape, level, float)
+    if w['wave'] > 0:
+        L = w['length']
+        ang = [0.3, -0.5, 1.1]
+        for i, a in enumerate(ang):
+            k = 2 * math.pi / (L * (1 - 0.25 * i))
+            ph = (x * math.cos(a + seed) + y * math.sin(a + seed)) * k
+            z += w['wave'] * 0.5 / (1 + i) * np.sin(ph + 2 * noise.fbm(x, y, 40, 3, 0.5, seed + i))
+        z += w['wave'] * 0.25 * noise.fbm(x, y, L * 0.7, 4, 0.5, seed + 9)
+    ground = scene.height(x, y)
+    depth = level - ground
+    shallow_f = np.clip(1 - depth / max(shallow_depth, 0.1), 0, 1)
+    foam = np.clip(1 - depth / max(shore_foam, 0.05), 0, 1) * (depth > -0.3) * min(1.0, 0.3 + w['foam'])
+    if w['foam'] > 0:
+        crest = np.clip((z - level) / max(w['wave'], 1e-3) - 0.25, 0, 1) * w['foam'] * 0.6
+        foam = np.maximum(foam, crest * (noise.fbm(x, y, 6, 3, 0.5, seed + 4) > 0.05))
+    verts = np.stack([x, y, z], 1)
+    faces = meshes.grid(n_a, n_r)
+    keep = None
+    if region is not None:
+        x0, y0, x1, y1 = region
+        inside = (x >= x0) & (x <= x1) & (y >= y0) & (y <= y1)
+        keep = inside[faces].any(1)
+        faces = faces[keep]
+    # faces under high ground are never seen; drop them to keep the mesh light
+    dry = (depth < -2.0)[faces].all(1)
+    faces = faces[~dry]
+    mat = water_material(kind, wind, deep, shallow, name)
+    return meshes.mesh_object(name, verts, faces, mat, tag=scene.tag(tag), smooth=True,
+                              attrs=dict(shallow=shallow_f, foam=foam))
