@@ -33,8 +33,11 @@ def hull(b, length, beam, depth, sheer=0.3, rocker=0.15, transom=0.35, sections=
     xs = np.linspace(0, length, sections)
     for x in xs:
         t = x / length
-        half = 0.5 * beam * (math.sin(math.pi * min(1.0, 0.5 + 0.5 * t) if t > 0.5 else 1.0) if t > 0.5 else
-                             transom + (1 - transom) * math.sin(math.pi * 0.5 * min(1.0, t / 0.4)))
+        # the plan: full amidships, narrowing to a transom aft and to a point at the stem
+        if t > 0.45:
+            half = 0.5 * beam * max(0.0, 1 - ((t - 0.45) / 0.55) ** 2) ** 0.6
+        else:
+            half = 0.5 * beam * (transom + (1 - transom) * (1 - ((0.45 - t) / 0.45) ** 2) ** 0.5)
         half = max(half, 0.02)
         top = freeboard + sheer * (2 * t - 1) ** 2 + (0.25 * sheer if t > 0.5 else 0) * (2 * t - 1) ** 2
         keel = -depth + rocker * (2 * t - 1) ** 2 * depth * 2
@@ -51,8 +54,16 @@ def hull(b, length, beam, depth, sheer=0.3, rocker=0.15, transom=0.35, sections=
     # the loft is open along the deck; leave it so and close it with the deck
     f = [q for q in f if not (q[0] % sides == sides - 1 and q[1] % sides == 0)]
     b.add(v, f, HULL)
-    deck = [(s[0][0], s[0][1] - 0.06, s[0][2] - 0.08) for s in secs] + [(s[-1][0], s[-1][1] + 0.06, s[-1][2] - 0.08) for s in secs[::-1]]
-    b.add(deck, [tuple(range(len(deck)))], DECK)
+    # the deck as a strip of quads from side to side (a long n-gon would shade badly)
+    port = [(s[0][0], s[0][1] - 0.06, s[0][2] - 0.08) for s in secs]
+    star = [(s[-1][0], s[-1][1] + 0.06, s[-1][2] - 0.08) for s in secs]
+    n = len(secs)
+    b.add(port + star, [(i, i + 1, n + i + 1, n + i) for i in range(n - 1)], DECK)
+    # a painted band and a row of ports along each side, just under the sheer
+    for side in (0, sides - 1):
+        path = np.array([s[side] for s in secs]) + (0, 0, -0.35)
+        v, f = meshes.tube(path, 0.12, 4)
+        b.add(v, f, TRIM)
     tr = secs[0]
     b.add(tr, [tuple(range(len(tr)))[::-1]], HULL)
     # the rubbing strake along the sheer
@@ -81,9 +92,26 @@ def _sail(b, pts, belly=0.25, n=6):
     b.add(verts, faces, SAIL)
 
 
-def _spar(b, p0, p1, r):
-    v, f = meshes.tube(np.array([p0, p1], float), r, 6)
+def _spar(b, p0, p1, r, furled=0.0):
+    """A mast, boom, gaff or yard; `furled` (metres) wraps a stowed sail along it."""
+    v, f = meshes.tube(np.array([p0, p1], float), [r, r * 0.7], 6)
     b.add(v, f, MAST)
+    if furled:
+        p0, p1 = np.asarray(p0, float), np.asarray(p1, float)
+        t = np.linspace(0.08, 0.92, 9)[:, None]
+        path = p0 + (p1 - p0) * t
+        rad = furled * (0.6 + 0.4 * np.sin(np.pi * t[:, 0]))
+        v, f = meshes.tube(path + (0, 0, furled * 0.6), rad, 7)
+        b.add(v, f, SAIL)
+
+
+def _ratlines(b, top, foot_a, foot_b, step=0.4):
+    """The rope ladder between two shrouds: rungs every `step` metres."""
+    top, foot_a, foot_b = (np.asarray(p, float) for p in (top, foot_a, foot_b))
+    h = top[2] - foot_a[2]
+    for z in np.arange(0.6, h * 0.85, step):
+        t = z / h
+        _rope(b, foot_a + (top - foot_a) * t, foot_b + (top - foot_b) * t, 0.008)
 
 
 def _rope(b, p0, p1, r=0.012, sag=0.0):
@@ -104,7 +132,7 @@ def boat(scene, at, heading=0.0, kind='rowing', length=None, hull_colour=(0.3, 0
     L = length or {'rowing': 4.2, 'cutter': 12.0, 'sloop': 8.0, 'ship': 30.0}[kind]
     B = {'rowing': 0.36, 'cutter': 0.32, 'sloop': 0.3, 'ship': 0.24}[kind] * L
     D = {'rowing': 0.25, 'cutter': 0.16, 'sloop': 0.18, 'ship': 0.13}[kind] * L
-    fb = {'rowing': 0.35, 'cutter': 1.1, 'sloop': 0.6, 'ship': 2.2}[kind]
+    fb = {'rowing': 0.35, 'cutter': 1.2, 'sloop': 0.7, 'ship': 3.0}[kind]
     mats = boat_materials(hull_colour, seed, tar=kind in ('cutter', 'rowing') and hull_colour[0] < 0.05,
                           sail=sail_colour)
     b = MeshBuilder()
@@ -145,16 +173,24 @@ def boat(scene, at, heading=0.0, kind='rowing', length=None, hull_colour=(0.3, 0
         for mxf, mh in zip(masts, heights):
             mx = L * mxf
             z0 = deck(mx)
-            _spar(b, (mx, 0, z0), (mx, 0, z0 + mh), 0.012 * L + 0.05)
+            _spar(b, (mx, 0, z0), (mx, 0, z0 + mh), 0.004 * L + 0.07)
+            furl = 0.0 if sails else 0.12 + 0.006 * L
             for sgn in (-1, 1):
+                feet = []
                 for k in range(3 if kind == 'ship' else 1):
-                    _rope(b, (mx, 0, z0 + mh * 0.8), (mx - 0.6 * k - 0.3, sgn * B * 0.5, z0 + 0.3), 0.015)
+                    foot = (mx - 0.9 * k + 0.6, sgn * B * 0.5, z0 + 0.3)
+                    feet.append(foot)
+                    _rope(b, (mx, 0, z0 + mh * 0.8), foot, 0.015)
+                if kind == 'ship':
+                    _ratlines(b, (mx, 0, z0 + mh * 0.8), feet[0], feet[-1])
             boom = L * (0.32 if kind == 'sloop' else 0.24)
-            _spar(b, (mx, 0, z0 + 1.2), (mx - boom, 0, z0 + 1.5), 0.05 + 0.004 * L)
+            _spar(b, (mx, 0, z0 + 1.2), (mx - boom, 0, z0 + 1.5), 0.05 + 0.002 * L, furl)
             if kind == 'ship':
-                _spar(b, (mx, 0, z0 + mh * 0.62), (mx - boom * 0.9, 0, z0 + mh * 0.72), 0.05 + 0.003 * L)
-                for yz in (0.78, 0.92):
-                    _spar(b, (mx, -B * 0.7, z0 + mh * yz), (mx, B * 0.7, z0 + mh * yz), 0.05 + 0.002 * L)
+                _spar(b, (mx, 0, z0 + mh * 0.62), (mx - boom * 0.9, 0, z0 + mh * 0.72), 0.04 + 0.002 * L)
+                for yz, yw in ((0.72, 0.8), (0.84, 0.65), (0.94, 0.5)) if mxf == masts[0] else ():
+                    _spar(b, (mx, -B * yw, z0 + mh * yz), (mx, B * yw, z0 + mh * yz), 0.04 + 0.0015 * L, furl * 0.8)
+                    _rope(b, (mx, -B * yw, z0 + mh * yz), (mx - 0.5, -B * 0.5, z0 + 0.3), 0.01)
+                    _rope(b, (mx, B * yw, z0 + mh * yz), (mx - 0.5, B * 0.5, z0 + 0.3), 0.01)
             if sails:
                 if kind == 'sloop':
                     _sail(b, [(mx - 0.1, 0, z0 + 1.3), (mx - 0.1, 0, z0 + mh * 0.97), (mx - boom, 0, z0 + 1.55)], 0.06 * L * (1 + heel))
@@ -162,7 +198,7 @@ def boat(scene, at, heading=0.0, kind='rowing', length=None, hull_colour=(0.3, 0
                     _sail(b, [(mx - 0.2, 0, z0 + 1.6), (mx - 0.2, 0, z0 + mh * 0.6), (mx - boom * 0.9, 0, z0 + mh * 0.7), (mx - boom, 0, z0 + 1.7)], 0.04 * L)
         mx = L * masts[0]
         z0 = deck(mx)
-        _spar(b, (L, 0, deck(L)), (L + 0.25 * L, 0, deck(L) + 0.1 * L), 0.03 * L ** 0.5)
+        _spar(b, (L, 0, deck(L)), (L + 0.25 * L, 0, deck(L) + 0.1 * L), 0.004 * L + 0.06)
         _rope(b, (mx, 0, z0 + heights[0] * 0.97), (L + 0.24 * L, 0, deck(L) + 0.1 * L), 0.02)
         if len(masts) > 1:
             _rope(b, (L * masts[1], 0, deck(L * masts[1]) + heights[1]), (mx, 0, z0 + heights[0] * 0.8), 0.015)

@@ -569,3 +569,273 @@ def _church_roof(b, x0, length, width, wall_h, t):
     _slab(b, (x0, -e, wall_h - e * t), (x0 + length + 0.3, -e, wall_h - e * t), (x0, width / 2, rz), 0.14, ROOF)
     _slab(b, (x0 + length + 0.3, width + e, wall_h - e * t), (x0, width + e, wall_h - e * t), (x0 + length + 0.3, width / 2, rz), 0.14, ROOF)
     return rz
+
+
+# ---------------------------------------------------------------- windmills
+
+def _mill_sails(b, hub, radius, yaw=0.0, angle=0.3, cloth=0.0, width=2.0):
+    """Four lattice sails on a stock from the hub: whips, cross bars every 0.45 m and,
+    with `cloth` (0-1), canvas spread over that share of each sail."""
+    s0 = b.count
+    for k in range(4):
+        a = angle + k * math.pi / 2
+        d = np.array([0, math.cos(a), math.sin(a)])
+        side = np.array([0, -math.sin(a), math.cos(a)])
+        p0 = np.array([0, 0, 0]) + d * 0.4
+        p1 = d * radius
+        v, f = meshes.tube(np.array([p0, p1]), [0.12, 0.07], 5)
+        b.add(v, f, TIMBER)
+        e0 = d * radius * 0.2 + side * width
+        v, f = meshes.tube(np.array([e0, d * radius + side * width]), 0.035, 4)
+        b.add(v, f, TIMBER)
+        for t in np.arange(0.2, 1.0001, 0.45 / radius):
+            q = d * radius * t
+            v, f = meshes.tube(np.array([q, q + side * width]), 0.025, 3)
+            b.add(v, f, TIMBER)
+        if cloth > 0:
+            c0 = d * radius * (1 - 0.8 * cloth)
+            b.add([c0 + (0.05, 0, 0), d * radius + (0.05, 0, 0), d * radius + side * width + (0.05, 0, 0),
+                   c0 + side * width + (0.05, 0, 0)], [(0, 1, 2, 3)], TRIM)
+    b.transformed(matrix(hub, yaw, -0.08), s0)
+
+
+def post_mill(scene, at, facing=0.0, body_w=4.0, body_d=5.0, body_h=6.0, sail_r=10.5, seed=0,
+              sail_angle=0.35, tag='windmill', colour=(0.1, 0.075, 0.05), cloth=0.3):
+    """A wooden post mill: a trestle of cross trees and quarter bars under the post, the
+    weatherboarded body with its pitched roof on top, the sails on the windshaft in
+    front, the ladder and tail pole behind."""
+    mats = house_materials(colour, 'tiles', seed=seed)
+    mats[WALL] = mt.wood(colour, 'mill_boards', seed, 0.2, 0.75)
+    mats[ROOF] = mt.wood(tuple(c * 0.8 for c in colour), 'mill_roof', seed, 0.2, 0.8)
+    mats[TRIM] = mt.cloth((0.5, 0.47, 0.4), 'mill_canvas')
+    b = MeshBuilder()
+    for a in (0, math.pi / 2):
+        b.box((-3.2 * math.cos(a) - 0.2, -3.2 * math.sin(a) - 0.2, 0.3), (3.2 * math.cos(a) + 0.2, 3.2 * math.sin(a) + 0.2, 0.6), TIMBER)
+    for k in range(4):
+        a = k * math.pi / 2 + math.pi / 4 * 0
+        v, f = meshes.tube(np.array([[3.0 * math.cos(a), 3.0 * math.sin(a), 0.5], [0.3 * math.cos(a), 0.3 * math.sin(a), 3.0]]), 0.12, 5)
+        b.add(v, f, TIMBER)
+    for x, y in ((3.2, 0), (-3.2, 0), (0, 3.2), (0, -3.2)):
+        b.box((x - 0.5, y - 0.5, 0), (x + 0.5, y + 0.5, 0.35), PLINTH)
+    v, f = meshes.tube(np.array([[0, 0, 0.4], [0, 0, 4.2]]), 0.3, 8)
+    b.add(v, f, TIMBER)
+    z0 = 4.0
+    s0 = b.count
+    wall(b, body_w, body_h, [(body_w / 2 - 0.3, 2.8, 0.6, 0.6, 'window', (1, 1))], depth=0.05)
+    b.transformed(matrix((-body_w / 2, -body_d / 2, z0)), s0)
+    for which in ('back', 'left', 'right'):
+        s0 = b.count
+        _side(b, body_w, body_d, body_h, [(body_d / 2 - 0.5, 0.4, 1.0, 1.9, 'door')] if which == 'back' else [], which)
+        b.transformed(matrix((-body_w / 2, -body_d / 2, z0)), s0)
+    b.box((-body_w / 2, -body_d / 2, z0 - 0.05), (body_w / 2, body_d / 2, z0 + 0.05), TIMBER)
+    s0 = b.count
+    gable_roof(b, body_w, body_d, body_h, 40, 0.15, 0.15, ridge_along='y')
+    b.transformed(matrix((-body_w / 2, -body_d / 2, z0)), s0)
+    # ladder and tail pole down to the ground behind
+    v, f = meshes.tube(np.array([[0, body_d / 2, z0 + 0.6], [0, body_d / 2 + 4.5, 0.2]]), 0.12, 5)
+    b.add(v, f, TIMBER)
+    for sgn in (-1, 1):
+        v, f = meshes.tube(np.array([[sgn * 0.45, body_d / 2, z0], [sgn * 0.45, body_d / 2 + 3.2, 0.0]]), 0.07, 4)
+        b.add(v, f, TIMBER)
+    for t in np.linspace(0.1, 0.9, 9):
+        p = np.array([0, body_d / 2 + 3.2 * t, z0 * (1 - t)])
+        b.box(p + (-0.45, -0.05, 0), p + (0.45, 0.15, 0.05), TIMBER)
+    hub = (0, -body_d / 2 - 0.6, z0 + body_h * 0.8)
+    v, f = meshes.tube(np.array([[0, -body_d / 2 + 0.5, hub[2] + 0.1], hub]), 0.22, 8)
+    b.add(v, f, TIMBER)
+    s0 = b.count
+    _mill_sails(b, (0, 0, 0), sail_r, 0, sail_angle, cloth, 2.0)
+    b.transformed(matrix(hub, -math.pi / 2), s0)
+    return finish_object(b, 'post_mill_%d' % seed, mats, scene, tag, at, facing)
+
+
+def tower_mill(scene, at, facing=0.0, radius=4.2, top_radius=2.8, height=14.0, sail_r=11.0, seed=0,
+               colour=(0.62, 0.6, 0.56), gallery=5.0, sail_angle=0.5, tag='windmill', brick=False, cloth=0.0):
+    """A smock or tower mill: an eight-sided tapering tower (white-painted or brick) with
+    a gallery round it, a boat-shaped cap with the sails, small windows and a door."""
+    mats = house_materials(colour, 'thatch' if not brick else 'tiles', seed=seed, brick=brick)
+    mats[ROOF] = mt.wood((0.06, 0.05, 0.04), 'mill_cap', seed, 0.15, 0.6)
+    mats[TRIM] = mt.cloth((0.5, 0.47, 0.4), 'mill_canvas')
+    b = MeshBuilder()
+    wins = [(-math.pi / 2 + 0.6 * (k % 2 - 0.5), 2.0 + k * 3.0, 0.5, 0.8) for k in range(int(height / 3))]
+    _round_tower(b, radius, height, WALL, top_radius, 8, wins)
+    s0 = b.count
+    b.box((-0.6, -0.2, 0), (0.6, 0.3, 2.2), DOOR)
+    b.transformed(matrix((0, -radius + 0.1, 0)), s0)
+    if gallery:
+        gr = radius + (top_radius - radius) * gallery / height + 1.3
+        v, f = meshes.lathe([(gr, gallery), (gr, gallery + 0.2), (0.5, gallery + 0.2)], 8)
+        b.add(v, [q[::-1] for q in f], TIMBER)
+        for k in range(32):
+            a = 2 * math.pi * k / 32
+            b.box((gr * math.cos(a) - 0.04, gr * math.sin(a) - 0.04, gallery), (gr * math.cos(a) + 0.04, gr * math.sin(a) + 0.04, gallery + 1.1), TIMBER)
+        v, f = meshes.tube(np.array([[gr * math.cos(a), gr * math.sin(a), gallery + 1.1] for a in np.linspace(0, 2 * math.pi, 33)]), 0.04, 4)
+        b.add(v, f, TIMBER)
+    v, f = meshes.lathe([(top_radius + 0.3, height), (top_radius + 0.2, height + 1.3), (top_radius * 0.6, height + 2.6), (0.1, height + 3.2)], 16)
+    v = v * (1, 1.2, 1)
+    b.add(v, [q[::-1] for q in f], ROOF)
+    hub = (0, -top_radius - 1.0, height + 1.3)
+    v, f = meshes.tube(np.array([[0, 0, height + 1.3], hub]), 0.3, 8)
+    b.add(v, f, TIMBER)
+    s0 = b.count
+    _mill_sails(b, (0, 0, 0), sail_r, 0, sail_angle, cloth, 2.2)
+    b.transformed(matrix(hub, -math.pi / 2), s0)
+    return finish_object(b, 'tower_mill_%d' % seed, mats, scene, tag, at, facing)
+
+
+# ---------------------------------------------------------------- castles
+
+def curtain_wall(b, p0, p1, height, thick=2.0, merlons=True, windows=0, mat=WALL):
+    """A castle wall from p0 to p1 (plan points) with battlements and optional windows."""
+    p0, p1 = np.asarray(p0, float), np.asarray(p1, float)
+    L = float(np.linalg.norm(p1 - p0))
+    yaw = math.atan2(p1[1] - p0[1], p1[0] - p0[0])
+    s0 = b.count
+    ops = [(L * (k + 0.5) / windows - 0.5, height * 0.5, 1.0, 1.6, 'window', (2, 2)) for k in range(windows)]
+    wall(b, L, height, ops, depth=0.5)
+    b.box((0, 0.3, 0), (L, thick, height), mat, skip=('-y', '-x', '+x'))
+    if merlons:
+        n = int(L / 1.6)
+        for k in range(n):
+            x = k * L / n
+            b.box((x, -0.1, height), (x + L / n * 0.55, 0.6, height + 1.0), mat)
+    b.box((0, -0.3, 0), (L, 0.0, 0.9), PLINTH, skip=('-z',))
+    b.transformed(matrix((p0[0], p0[1], 0), yaw), s0)
+
+
+def castle(scene, at, facing=0.0, width=40.0, depth=22.0, wing_h=14.0, tower_r=3.6, tower_h=22.0,
+           brick=True, colour=(0.24, 0.075, 0.045), roof='tiles', roof_colour=(0.05, 0.06, 0.065), seed=0,
+           tag='castle', towers=('front_left', 'front_right', 'back_left', 'back_right'), gables=3,
+           spire=True):
+    """A renaissance castle: a main range with rows of windows, a steep roof with stepped
+    dormer gables, round corner towers with tall copper or slate spires, a gatehouse
+    door in the middle of the front."""
+    mats = house_materials(colour, roof, (0.55, 0.55, 0.5), seed=seed, brick=brick, roof_colour=roof_colour)
+    mats[TIMBER] = mt.copper('castle_copper_%d' % seed, seed)
+    b = MeshBuilder()
+    floors = int(wing_h / 3.6)
+    per = int(width / 3.3)
+    front = window_grid(width, floors, per, 0.8, 3.6, 1.2, 1.9, door=width / 2)
+    wall(b, width, wing_h, front, depth=0.6)
+    _side(b, width, depth, wing_h, window_grid(width, floors, per, 0.8, 3.6, 1.2, 1.9), 'back')
+    ends = window_grid(depth, floors, max(1, int(depth / 4)), 0.8, 3.6, 1.2, 1.9)
+    t = math.tan(math.radians(55))
+    top = lambda y, D=depth: wing_h + (D / 2 - abs(y - D / 2)) * t
+    _side(b, width, depth, wing_h, ends, 'left', top)
+    _side(b, width, depth, wing_h, ends, 'right', top)
+    rz = gable_roof(b, width, depth, wing_h, 55, 0.4, 0.2, ridge_along='x')
+    b.box((-0.1, -0.1, wing_h - 0.5), (width + 0.1, 0.0, wing_h - 0.1), TRIM, skip=('-z',))
+    # stepped dormer gables breaking the front eave
+    for k in range(gables):
+        gw = 5.0
+        gx = width * (k + 1) / (gables + 1) - gw / 2
+        s0 = b.count
+        steps = 4
+        gh = 5.0
+        topf = lambda x, W=gw: wing_h + gh * (min(steps - 1, int(min(x, W - x) / (W / 2) * steps)) + 1) / steps
+        xl = [gw / 2 * j / steps for j in range(1, steps)] + [gw - gw / 2 * j / steps for j in range(1, steps)]
+        zl = [wing_h + gh * (j + 1) / steps for j in range(steps)]
+        wall(b, gw, wing_h + gh, [(gw / 2 - 0.6, wing_h + 0.6, 1.2, 1.8, 'window', (2, 2))], top=topf, depth=0.4,
+             x_lines=xl, z_lines=zl)
+        b.box((0, 0.01, wing_h - 0.3), (gw, 4.0, wing_h + gh * 0.9), WALL, skip=('-y',))
+        b.transformed(matrix((gx, -0.3, 0)), s0)
+    corners = {'front_left': (0, 0), 'front_right': (width, 0), 'back_left': (0, depth), 'back_right': (width, depth)}
+    for name in towers:
+        cx, cy = corners[name]
+        s0 = b.count
+        wins = [(-math.pi / 2 + 0.5 * ((k % 3) - 1), 2.5 + k * 3.6, 0.8, 1.4) for k in range(int(tower_h / 3.6) - 1)]
+        _round_tower(b, tower_r, tower_h, WALL, tower_r, 32, wins, 0.4)
+        b.box((-tower_r - 0.25, -tower_r - 0.25, tower_h - 0.6), (tower_r + 0.25, tower_r + 0.25, tower_h - 0.2), TRIM) if False else None
+        v, f = meshes.lathe([(tower_r + 0.25, tower_h - 0.5), (tower_r + 0.25, tower_h - 0.1), (tower_r, tower_h)], 32)
+        b.add(v, [q[::-1] for q in f], TRIM)
+        if spire:
+            v, f = meshes.lathe([(tower_r + 0.3, tower_h), (tower_r * 0.85, tower_h + 2.5), (tower_r * 0.5, tower_h + 4.0),
+                                 (tower_r * 0.55, tower_h + 4.8), (0.4, tower_h + 7.0), (0.3, tower_h + 7.5),
+                                 (0.05, tower_h + 11.0)], 32)
+            b.add(v, [q[::-1] for q in f], TIMBER)
+            v, f = meshes.tube(np.array([[0, 0, tower_h + 10.8], [0, 0, tower_h + 12.5]]), 0.05, 4)
+            b.add(v, f, METAL)
+        else:
+            cone_roof(b, tower_r, tower_h, tower_r * 2.2)
+        b.transformed(matrix((cx, cy, 0)), s0)
+    b.box((-0.5, -0.5, -1.5), (width + 0.5, depth + 0.5, 0.9), PLINTH, skip=('+z',))
+    del rz
+    return finish_object(b, 'castle_%d' % seed, mats, scene, tag, at, facing)
+
+
+# ---------------------------------------------------------------- quays and street things
+
+def quay(scene, p0, p1, top=1.8, bottom=-3.0, seed=0, tag='quay', bollards=12.0, ladder=True):
+    """A harbour or canal quay wall from p0 to p1 (the water on the right of the walk):
+    courses of granite blocks, a coping of long slabs, weed and wet stone low down,
+    cast-iron bollards every `bollards` metres and an iron ladder."""
+    mats = house_materials((0.3, 0.29, 0.27), 'slate', seed=seed)
+    mats[WALL] = mt.stone((0.2, 0.19, 0.18), 'quay_granite', 1.2, seed, lichen=0.05, wet=0.4)
+    mats[TRIM] = mt.weathered((0.3, 0.29, 0.27), 'quay_coping', rough=0.75, scale=2.5, dirt=0.4, seed=seed + 1, streaks=False)
+    mats[METAL] = mt.plain((0.02, 0.02, 0.02), 0.5, 0.4, 'iron')
+    b = MeshBuilder()
+    p0, p1 = np.asarray(p0, float), np.asarray(p1, float)
+    L = float(np.linalg.norm(p1 - p0))
+    rng = np.random.default_rng(seed)
+    z = bottom
+    while z < top - 0.3:
+        h = rng.uniform(0.4, 0.6)
+        x = -rng.uniform(0, 1.0)
+        while x < L:
+            w = rng.uniform(0.8, 1.6)
+            out = rng.uniform(-0.03, 0.03)
+            b.box((max(x, 0) + 0.01, -0.02 - out, z + 0.01), (min(x + w, L) - 0.01, 0.6, z + h - 0.01), WALL, skip=('+y',))
+            x += w
+        z += h
+    b.box((0, -0.06, z), (L, 0.6, top), WALL, skip=('+y',))
+    x = 0.0
+    while x < L:
+        w = rng.uniform(1.4, 2.4)
+        b.box((x + 0.01, -0.12, top), (min(x + w, L) - 0.01, 0.9, top + 0.18), TRIM)
+        x += w
+    if bollards:
+        for x in np.arange(bollards / 2, L, bollards):
+            v, f = meshes.lathe([(0.16, top + 0.18), (0.14, top + 0.55), (0.2, top + 0.62), (0.2, top + 0.7), (0.0, top + 0.72)], 12)
+            b.add(v + (x, 0.45, 0), [q[::-1] for q in f], METAL)
+    if ladder:
+        lx = L * 0.3
+        for sgn in (0, 0.45):
+            b.box((lx + sgn, -0.14, bottom + 1.0), (lx + sgn + 0.05, -0.09, top + 0.2), METAL)
+        for zz in np.arange(bottom + 1.2, top, 0.3):
+            b.box((lx, -0.14, zz), (lx + 0.5, -0.1, zz + 0.03), METAL)
+    yaw = math.atan2(p1[1] - p0[1], p1[0] - p0[0])
+    return finish_object(b, 'quay_%d' % seed, mats, scene, tag, (p0[0], p0[1], 0), math.degrees(yaw))
+
+
+def props(scene, kind, points, seed=0, tag='props', facing=0.0):
+    """Street and harbour things at points: 'barrel', 'crate', 'lamp' (a street lamp),
+    'bench', 'cart'."""
+    b = MeshBuilder()
+    mats = house_materials((0.3, 0.3, 0.3), 'tiles', seed=seed)
+    mats[WALL] = mt.wood((0.1, 0.065, 0.035), 'prop_wood', seed, 0.12, 0.8)
+    mats[METAL] = mt.plain((0.02, 0.02, 0.022), 0.4, 0.5, 'prop_iron')
+    rng = np.random.default_rng(seed)
+    for p in np.asarray(points, float).reshape(-1, 3):
+        s0 = b.count
+        if kind == 'barrel':
+            v, f = meshes.lathe([(0.0, 0.0), (0.28, 0.0), (0.33, 0.45), (0.28, 0.9), (0.0, 0.9)], 14)
+            b.add(v, [q[::-1] for q in f], WALL)
+            for z in (0.12, 0.78):
+                v, f = meshes.lathe([(0.31, z), (0.32, z + 0.05)], 14)
+                b.add(v, [q[::-1] for q in f], METAL)
+        elif kind == 'crate':
+            s = rng.uniform(0.5, 0.8)
+            b.box((-s / 2, -s / 2, 0), (s / 2, s / 2, s * 0.8), WALL)
+        elif kind == 'lamp':
+            v, f = meshes.lathe([(0.12, 0), (0.07, 0.4), (0.05, 3.2), (0.0, 3.25)], 8)
+            b.add(v, [q[::-1] for q in f], METAL)
+            b.box((-0.18, -0.18, 3.2), (0.18, 0.18, 3.7), GLASS)
+            v, f = meshes.lathe([(0.26, 3.7), (0.0, 3.95)], 8)
+            b.add(v, [q[::-1] for q in f], METAL)
+        elif kind == 'bench':
+            b.box((-0.9, -0.2, 0.42), (0.9, 0.2, 0.47), WALL)
+            b.box((-0.9, 0.18, 0.5), (0.9, 0.22, 0.85), WALL)
+            for x in (-0.8, 0.8):
+                b.box((x - 0.03, -0.2, 0), (x + 0.03, 0.2, 0.45), METAL)
+        b.transformed(matrix(p, math.radians(facing) + rng.normal(0, 0.3)), s0)
+    return finish_object(b, 'props_%s_%d' % (kind, seed), mats, scene, tag, (0, 0, 0), 0.0)

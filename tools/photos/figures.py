@@ -11,7 +11,6 @@ import numpy as np
 
 import materials as mt
 import meshes
-import vegetation
 
 CLOTHES = [(0.05, 0.06, 0.09), (0.2, 0.19, 0.16), (0.35, 0.04, 0.03), (0.08, 0.12, 0.2), (0.5, 0.48, 0.42),
            (0.03, 0.03, 0.03), (0.12, 0.16, 0.08), (0.4, 0.3, 0.12), (0.55, 0.55, 0.55), (0.25, 0.08, 0.18)]
@@ -170,4 +169,3 @@ def animals(scene, kind, points, seed=0, variants=4, tag=None, scale=1.0):
                                   scale * rng.uniform(0.9, 1.1, n), tag=scene.tag(tag or kind))
 
 
-del vegetation

@@ -19,7 +19,12 @@ class Scene:
     def __init__(self, recipe):
         self.recipe = recipe
         self.seed = recipe.SEED
-        cam = recipe.CAMERA
+        self.height = getattr(recipe, 'height', lambda x, y: 0.0 * x)
+        cam = dict(recipe.CAMERA)
+        if 'above' in cam:
+            # the camera stands `above` metres over the ground at its (x, y)
+            x, y = cam['at'][:2]
+            cam['at'] = (x, y, self.z(x, y) + cam['above'])
         self.camera_at = tuple(cam['at'])
         self.look = tuple(cam['look'])
         self.camera, self.yaw = camera.camera_setup(
@@ -31,7 +36,6 @@ class Scene:
                                      self.seed, s.get('cover'), s.get('cloud_size'))
         self.sun_dir = sky.sun_direction(s['sun_elevation'], s['sun_azimuth'], self.yaw)
         self.tags = {}
-        self.height = lambda x, y: 0.0 * x
 
     def tag(self, name):
         """The object pass index standing for a named part (1, 2, ... in order of use)."""

@@ -311,9 +311,11 @@ def wood(color=(0.12, 0.07, 0.04), name='wood', seed=0, planks=0.18, rough=0.8, 
 
 
 def stone(color=(0.3, 0.29, 0.27), name='stone', scale=1.0, seed=0, lichen=0.3, rough=0.85,
-          strata=0.0, wet=0.0):
-    """Rock and dressed stone: mottled, cracked (Voronoi edges), lichen on top faces,
-    optional bedding planes and a darker wet foot near the waterline (z < 0.5)."""
+          strata=0.0, wet=0.0, var=(0.01, 0.1, 0.12), cracks=0.0, streaks=0.0, flint=0.0):
+    """Rock and dressed stone: mottled, optionally cracked (`cracks` 0-1), lichen on top
+    faces, bedding bands every `strata` metres, rain streaks down the face (`streaks`
+    0-1), thin dark lines of flint nodules every `flint` metres (chalk), and a darker wet
+    foot below z = `wet`."""
     def make():
         m, g = new_material(name)
         co = g.coords('Object')
@@ -321,12 +323,21 @@ def stone(color=(0.3, 0.29, 0.27), name='stone', scale=1.0, seed=0, lichen=0.3, 
         n1 = g.noise(off, 0.7 * scale, 8, 0.62)
         n2 = g.noise(off, 6.0 * scale, 6, 0.6)
         vor = g.node('ShaderNodeTexVoronoi', Vector=off, Scale=2.2 * scale, feature='DISTANCE_TO_EDGE')
-        crack = g.math('LESS_THAN', vor.outputs['Distance'], 0.025)
-        c = vary(g, color, 0.01, 0.1, 0.12)
+        crack = g.math('MULTIPLY', g.math('LESS_THAN', vor.outputs['Distance'], 0.02), cracks)
+        c = vary(g, color, *var)
         c = g.mix(1.0, c, g.ramp(g.out(n1), [(0.25, (0.6, 0.6, 0.6)), (0.5, (1.0, 1.0, 1.0)), (0.75, (1.3, 1.28, 1.25))]), 'MULTIPLY')
         c = g.mix(1.0, c, g.ramp(g.out(n2), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.12, 1.12, 1.12))]), 'MULTIPLY')
         c = g.mix(crack, c, (0.04, 0.04, 0.04))
         sep = g.node('ShaderNodeSeparateXYZ', co)
+        if streaks > 0:
+            sv = g.node('ShaderNodeVectorMath', off, (3.0, 3.0, 0.08), operation='MULTIPLY').outputs[0]
+            sn = g.noise(sv, 1.5 * scale, 5, 0.6)
+            c = g.mix(streaks, c, g.ramp(g.out(sn), [(0.3, (0.55, 0.55, 0.53)), (0.5, (0.95, 0.95, 0.95)), (0.7, (1.1, 1.1, 1.08))]), 'MULTIPLY')
+        if flint > 0:
+            fz = g.math('ADD', sep.outputs['Z'], g.math('MULTIPLY', g.out(n1), 2.5 * flint))
+            line = g.math('LESS_THAN', g.math('FRACT', g.math('DIVIDE', fz, flint)), 0.025)
+            dots = g.math('GREATER_THAN', g.out(g.noise(off, 9.0, 3, 0.6)), 0.52)
+            c = g.mix(g.math('MULTIPLY', g.math('MULTIPLY', line, dots), 0.7), c, (0.12, 0.12, 0.11))
         if strata > 0:
             band = g.node('ShaderNodeTexWave', Vector=off, Scale=0.25 / strata, Distortion=3, Detail=3,
                           wave_type='BANDS', bands_direction='Z')
@@ -344,7 +355,7 @@ def stone(color=(0.3, 0.29, 0.27), name='stone', scale=1.0, seed=0, lichen=0.3, 
         h = g.math('ADD', g.math('MULTIPLY', g.out(n2), 0.5), g.math('MULTIPLY', crack, -0.6))
         g.output(g.bsdf(c, r, 0.3, normal=g.bump(h, 0.6, 0.03)))
         return m
-    return cached(('stone', name, tuple(color), scale, seed, lichen, rough, strata, wet), make)
+    return cached(('stone', name, tuple(color), scale, seed, lichen, rough, strata, wet, var, cracks, streaks, flint), make)
 
 
 def copper(name='copper', seed=0):

@@ -288,7 +288,8 @@ def _instancer_tree(sources):
         na = nd.new('GeometryNodeInputNamedAttribute')
         na.data_type = kind
         na.inputs['Name'].default_value = key
-        attr[key] = na.outputs['Attribute']
+        # the node has one output per data type; only the one of its type is live
+        attr[key] = [o for o in na.outputs if o.enabled and o.name == 'Attribute'][0]
     f2i = nd.new('FunctionNodeFloatToInt')
     f2i.rounding_mode = 'ROUND'
     tree.links.new(attr['variant'], f2i.inputs[0])

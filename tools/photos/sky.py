@@ -18,7 +18,7 @@ WEATHER = {
     'clear':    dict(cover=0.12, soft=0.08, size=1.6, dark=0.25, sky=0.22, sun=4.6, dust=0.6, haze=9000, veil=0.0),
     'fair':     dict(cover=0.38, soft=0.10, size=1.3, dark=0.35, sky=0.22, sun=4.4, dust=1.0, haze=7000, veil=0.1),
     'breezy':   dict(cover=0.45, soft=0.07, size=0.9, dark=0.40, sky=0.22, sun=4.3, dust=0.8, haze=9000, veil=0.05),
-    'broken':   dict(cover=0.58, soft=0.10, size=1.2, dark=0.50, sky=0.2, sun=4.0, dust=1.5, haze=5000, veil=0.2),
+    'broken':   dict(cover=0.58, soft=0.10, size=1.2, dark=0.50, sky=0.2, sun=4.0, dust=0.8, haze=5000, veil=0.2),
     'hazy':     dict(cover=0.30, soft=0.25, size=2.0, dark=0.20, sky=0.24, sun=3.2, dust=4.0, haze=1800, veil=0.5),
     'overcast': dict(cover=0.97, soft=0.30, size=1.8, dark=0.55, sky=0.3, sun=0.25, dust=2.0, haze=3500, veil=0.6),
     'stormy':   dict(cover=0.72, soft=0.12, size=1.6, dark=0.80, sky=0.16, sun=3.6, dust=2.0, haze=4000, veil=0.3),
@@ -92,10 +92,41 @@ def _world(w, d, elevation, seed):
         # below the horizon the sky model darkens to nothing; keep a deep blue dusk
         dusk = (0.02, 0.03, 0.07) if w is not WEATHER['night'] else (0.002, 0.003, 0.008)
         sky_col = g.mix(0.5, sky_col, dusk, 'ADD')
+    sky_col = _horizon_haze(g, sky_col, min(1.0, max(0.0, (elevation - 4.0) / 16.0)))
     col = _clouds(g, w, d, elevation, seed, sky_col)
+    col = _sun_glow(g, col, w, d, elevation)
     bg = g.node('ShaderNodeBackground', Color=col, Strength=w['sky'])
     out = g.node('ShaderNodeOutputWorld', target='ALL')
     g.links.new(bg.outputs[0], out.inputs['Surface'])
+
+
+def _sun_glow(g, col, w, d, elevation):
+    """The sun as the camera sees it: a small burning disc with a wide glow round it,
+    dimmed by cloud cover; only for a sun that shows."""
+    if w['sun'] <= 0.5 or elevation < -1:
+        return col
+    dirv = g.node('ShaderNodeVectorMath', g.node('ShaderNodeTexCoord').outputs['Generated'],
+                  operation='NORMALIZE').outputs[0]
+    c = g.node('ShaderNodeVectorMath', dirv, d, operation='DOT_PRODUCT').outputs['Value']
+    c = g.math('MAXIMUM', c, 0.0)
+    sc = sun_colour(elevation)
+    disc = g.math('MULTIPLY', g.math('GREATER_THAN', c, 0.99996), 400.0)
+    halo = g.math('ADD', g.math('MULTIPLY', g.math('POWER', c, 400.0), 6.0), g.math('MULTIPLY', g.math('POWER', c, 12.0), 0.6))
+    k = g.math('MULTIPLY', g.math('ADD', disc, halo), 1.0 - 0.7 * w['cover'])
+    glow = g.mix(1.0, (1, 1, 1), sc, 'MULTIPLY')
+    return g.mix(1.0, col, g.node('ShaderNodeVectorMath', glow, Scale=k, operation='SCALE').outputs[0], 'ADD')
+
+
+def _horizon_haze(g, sky_col, amount):
+    """The clear sky a camera sees by day: a paler, less saturated blue than the bare
+    model, whitening into a milky band at the horizon. `amount` 0 (a low sun, whose
+    colours are the point) .. 1."""
+    dirv = g.node('ShaderNodeVectorMath', g.node('ShaderNodeTexCoord').outputs['Generated'],
+                  operation='NORMALIZE').outputs[0]
+    dz = g.node('ShaderNodeSeparateXYZ', dirv).outputs['Z']
+    band = g.math('POWER', g.math('SUBTRACT', 1.0, g.math('ABSOLUTE', dz), clamp=True), 10.0)
+    sat = g.math('SUBTRACT', 1.0 - 0.18 * amount, g.math('MULTIPLY', band, 0.55 * amount))
+    return g.node('ShaderNodeHueSaturation', Hue=0.5, Saturation=sat, Value=1.0, Color=sky_col).outputs[0]
 
 
 def _clouds(g, w, d, elevation, seed, sky_col):

@@ -94,13 +94,19 @@ def _s_soil(g, co):
     return col, 0.95, g.out(n)
 
 
-def _s_sand(g, co, c=(0.42, 0.36, 0.25)):
+def _s_sand(g, co, c=(0.36, 0.31, 0.22)):
     n = g.noise(co, 12.0, 5, 0.6)
     n2 = g.noise(co, 0.08, 4, 0.6)
-    rip = g.node('ShaderNodeTexWave', Vector=co, Scale=3.0, Distortion=4.0, Detail=2, wave_type='BANDS')
-    col = g.mix(g.out(n2), c, tuple(v * 0.82 for v in c))
-    col = g.mix(0.25, col, g.ramp(g.out(n), [(0.3, (0.85, 0.85, 0.85)), (0.7, (1.1, 1.1, 1.1))]), 'MULTIPLY')
-    return col, 0.95, g.math('ADD', g.math('MULTIPLY', g.out(rip), 0.5), g.out(n))
+    n3 = g.noise(co, 0.6, 5, 0.6)
+    rip = g.node('ShaderNodeTexWave', Vector=co, Scale=2.0, Distortion=14.0, Detail=4, Detail_Scale=2.0,
+                 wave_type='BANDS')
+    dimples = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=3.0)
+    col = g.mix(g.out(n2), c, tuple(v * 0.78 for v in c))
+    col = g.mix(0.3, col, g.ramp(g.out(n), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.12, 1.1, 1.08))]), 'MULTIPLY')
+    col = g.mix(0.5, col, g.ramp(g.out(n3), [(0.35, (0.75, 0.74, 0.72)), (0.65, (1.08, 1.06, 1.04))]), 'MULTIPLY')
+    h = g.math('ADD', g.math('MULTIPLY', g.out(rip), 0.35), g.out(n))
+    h = g.math('ADD', h, g.math('MULTIPLY', g.math('POWER', g.math('MINIMUM', dimples.outputs['Distance'], 0.3), 0.5), 0.6))
+    return col, 0.95, h
 
 
 def _s_wet_sand(g, co):
@@ -134,7 +140,7 @@ def _s_heath(g, co):
     """Heather seen from afar: dark brown-purple with green and rust patches."""
     n1 = g.noise(co, 0.15, 6, 0.6)
     n2 = g.noise(co, 2.0, 5, 0.6)
-    col = g.ramp(g.out(n1), [(0.3, (0.06, 0.03, 0.045)), (0.55, (0.13, 0.05, 0.1)), (0.75, (0.06, 0.06, 0.025))])
+    col = g.ramp(g.out(n1), [(0.3, (0.045, 0.032, 0.03)), (0.55, (0.09, 0.045, 0.07)), (0.75, (0.05, 0.05, 0.022))])
     col = g.mix(0.5, col, g.ramp(g.out(n2), [(0.3, (0.6, 0.6, 0.6)), (0.7, (1.2, 1.2, 1.2))]), 'MULTIPLY')
     return col, 0.95, g.out(n2)
 
@@ -162,7 +168,9 @@ def _s_peat(g, co):
 def _s_path(g, co):
     n = g.noise(co, 2.0, 6, 0.6)
     n2 = g.noise(co, 0.3, 4, 0.6)
-    col = g.mix(g.out(n2), (0.2, 0.16, 0.11), (0.3, 0.25, 0.18))
+    grit = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=30.0)
+    col = g.mix(g.out(n2), (0.09, 0.075, 0.055), (0.17, 0.14, 0.1))
+    col = g.mix(0.35, col, g.ramp(grit.outputs['Distance'], [(0.0, (0.6, 0.58, 0.55)), (0.5, (1.1, 1.08, 1.05))]), 'MULTIPLY')
     col = g.mix(0.4, col, g.ramp(g.out(n), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.15, 1.1, 1.05))]), 'MULTIPLY')
     return col, 0.95, g.out(n)
 
@@ -173,11 +181,22 @@ def _s_chalk(g, co):
     return col, 0.9, g.out(n)
 
 
+def _s_cobbles(g, co):
+    """Cobbles seen beyond the laid stones: rounded cells with dark joints."""
+    v = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=7.0, feature='DISTANCE_TO_EDGE')
+    n = g.noise(co, 9.0, 3)
+    cell = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=7.0)
+    col = g.ramp(cell.outputs['Color'], [(0.0, (0.1, 0.095, 0.09)), (1.0, (0.26, 0.24, 0.22))])
+    col = g.mix(g.math('LESS_THAN', v.outputs['Distance'], 0.06), col, (0.04, 0.035, 0.03))
+    col = g.mix(0.3, col, g.ramp(g.out(n), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.1, 1.1, 1.1))]), 'MULTIPLY')
+    return col, 0.7, g.math('POWER', g.math('MINIMUM', v.outputs['Distance'], 0.2), 0.5)
+
+
 SURFACES = {
     'grass': _s_grass, 'dry_grass': _s_dry_grass, 'soil': _s_soil, 'sand': _s_sand,
     'wet_sand': _s_wet_sand, 'gravel': _s_gravel, 'rock': _s_rock, 'snow': _s_snow,
     'heath': _s_heath, 'wheat': _s_wheat, 'rape': _s_rape, 'peat': _s_peat, 'path': _s_path,
-    'chalk': _s_chalk,
+    'chalk': _s_chalk, 'cobbles': _s_cobbles,
 }
 
 
@@ -261,11 +280,13 @@ def cliff_face(scene, plan, top, base=-3.0, material=None, rough=2.5, seed=0, ta
     v = np.linspace(0, 1, n_v)
     S, V = np.meshgrid(s, v, indexing='ij')
     Z = base + V * (tops[:, None] - base)
-    d = rough * (noise.fbm(S, Z * 1.6, 25, 6, 0.55, seed) * 2)
-    d += rough * 0.5 * noise.ridged(S, Z, 6, 4, seed + 1)
+    # fluted by rain: gullies run down the face, buttresses between them, smaller
+    # ledges and knobs on top of that; bedding planes stand out as shallow steps
+    d = rough * 2 * noise.fbm(S, Z * 0.15, 30, 5, 0.5, seed)
+    d += rough * 0.6 * noise.ridged(S, Z * 0.1, 9, 4, seed + 1)
+    d += rough * 0.25 * noise.fbm(S, Z, 3, 4, 0.55, seed + 3)
     if strata:
-        d += strata * np.sin(Z / 2.3 + 2 * noise.fbm(S, Z, 40, 3, 0.5, seed + 2))
-    d += overhang * np.sin(V * math.pi) * 0
+        d += strata * noise.smoothstep(0.3, 0.7, np.sin(Z / 2.3 + 2 * noise.fbm(S, Z, 40, 3, 0.5, seed + 2)) * 0.5 + 0.5)
     # the top edge leans back into the land, the foot spreads as scree
     d -= rough * 1.5 * noise.smoothstep(0.85, 1.0, V)
     d += rough * 1.2 * (1 - noise.smoothstep(0.0, 0.12, V))
@@ -290,7 +311,7 @@ def boulders(scene, points, sizes, material=None, seed=0, tag='rocks', variants=
              name='boulders'):
     """Boulders of several shapes at `points` (N x 3), `sizes` metres across."""
     src = meshes.collection('src_' + name, hidden=True)
-    mat = material or mt.stone((0.22, 0.21, 0.2), name, 1.0, seed)
+    mat = material or mt.stone((0.22, 0.21, 0.2), name, 1.0, seed, cracks=0.5)
     for i in range(variants):
         v, f = boulder_mesh(seed * 31 + i, 0.5, flat)
         meshes.mesh_object('%s_%d' % (name, i), v, f, mat, col=src.name, tag=scene.tag(tag), smooth=True)
@@ -299,3 +320,63 @@ def boulders(scene, points, sizes, material=None, seed=0, tag='rocks', variants=
     rot = np.stack([r.normal(0, 0.15, n), r.normal(0, 0.15, n), r.uniform(0, 6.3, n)], 1)
     return meshes.instance_points(name, points, src, r.integers(0, variants, n), rot,
                                   np.asarray(sizes, float), tag=scene.tag(tag))
+
+
+def cobbles(scene, region, height=None, size=0.14, far=35.0, seed=0, tag='cobbles', colour=(0.16, 0.15, 0.14),
+            angle=0.0, mask=None):
+    """Laid cobbles in rows within region (x0, y0, x1, y1) out to `far` metres from the
+    camera (beyond, the ground's 'cobbles' surface carries on): each stone its own
+    shape, size, tilt and shade, the rows wandering a little as laid by hand."""
+    x0, y0, x1, y1 = region
+    cx, cy = scene.camera_at[:2]
+    x0, x1 = max(x0, cx - far), min(x1, cx + far)
+    y0, y1 = max(y0, cy - far), min(y1, cy + far)
+    step = size * 1.05
+    gx, gy = np.meshgrid(np.arange(x0, x1, step), np.arange(y0, y1, step), indexing='ij')
+    r = noise.rng(seed, 'cobbles')
+    off = (np.arange(gy.shape[1]) % 2) * step * 0.5
+    gx = gx + off[None, :] + r.normal(0, size * 0.08, gx.shape)
+    gy = gy + r.normal(0, size * 0.08, gy.shape) + 0.3 * size * np.sin(gx / 3.0)
+    ca, sa = math.cos(angle), math.sin(angle)
+    px, py = gx.ravel(), gy.ravel()
+    px, py = cx + (px - cx) * ca - (py - cy) * sa, cy + (px - cx) * sa + (py - cy) * ca
+    d = np.hypot(px - cx, py - cy)
+    ang = np.arctan2(py - cy, px - cx) - scene.yaw
+    ang = (ang + math.pi) % (2 * math.pi) - math.pi
+    keep = (d < far) & (np.abs(ang) < scene.half_fov + 0.25) & (px >= region[0]) & (px <= region[2]) & (py >= region[1]) & (py <= region[3])
+    if mask is not None:
+        keep &= mask(px, py, 0 * px) > 0.5
+    px, py = px[keep], py[keep]
+    pz = (height or scene.height)(px, py)
+    pts = np.stack([px, py, pz - size * 0.18], 1)
+    mat = mt.stone(colour, 'cobble_stone', 4.0, seed, lichen=0.0, rough=0.55, var=(0.04, 0.3, 0.45))
+    return boulders(scene, pts, size * r.uniform(0.75, 0.95, len(pts)), mat, seed, tag, 8, 0.7, 'cobbles')
+
+
+def ribbon(scene, centre, width, surface='path', tag='track', lift=0.02, step=0.5, name='track', height=None,
+           edge=0.25, ruts=0.0):
+    """A strip of another surface laid on the ground along a centre line (list of (x, y)):
+    a track, a road or a path. Its edges fray by `edge` of the width; `ruts` (metres)
+    presses two wheel ruts into it with a hump between."""
+    pts = np.asarray(centre, float)
+    seg = np.hypot(*np.diff(pts, axis=0).T)
+    cum = np.concatenate([[0], np.cumsum(seg)])
+    s = np.arange(0, cum[-1], step)
+    cx, cy = np.interp(s, cum, pts[:, 0]), np.interp(s, cum, pts[:, 1])
+    tx, ty = np.gradient(cx), np.gradient(cy)
+    tl = np.hypot(tx, ty) + 1e-9
+    nx, ny = -ty / tl, tx / tl
+    w = np.broadcast_to(np.asarray(width(s) if callable(width) else width, float), s.shape)
+    k = 13 if ruts else 7
+    u = np.linspace(-1, 1, k)
+    fray = 1 + edge * 2 * noise.fbm(s[:, None] + 0 * u, u * 3 + 0 * s[:, None], 2.0, 3, 0.5, 5)
+    X = cx[:, None] + nx[:, None] * u * w[:, None] * 0.5 * fray
+    Y = cy[:, None] + ny[:, None] * u * w[:, None] * 0.5 * fray
+    Z = (height or scene.height)(X, Y) + lift
+    if ruts:
+        groove = np.exp(-((np.abs(u) - 0.5) / 0.16) ** 2)[None, :]
+        Z = Z - ruts * groove * (1 + 0.4 * noise.fbm(X, Y, 3.0, 3, 0.5, 9))
+    verts = np.stack([X.ravel(), Y.ravel(), Z.ravel()], 1)
+    faces = meshes.grid(k, len(s))
+    return meshes.mesh_object(name, verts, faces, ground_material([surface], 'ribbon_' + surface), tag=scene.tag(tag),
+                              smooth=True)

@@ -57,13 +57,13 @@ def heather_mesh(rng, shoots=34, height=0.32, radius=0.22, bloom=(0.3, 0.06, 0.2
         path[:, :2] += rng.normal(0, 0.01, (4, 2))
         v, f = meshes.tube(path, [0.003, 0.0025, 0.002, 0.001], 3)
         b.add(v, f, 0)
-        for k in range(10):
-            t = rng.uniform(0.35, 1.0)
+        for k in range(16):
+            t = rng.uniform(0.3, 1.0)
             p = base + (tip - base) * t + rng.normal(0, 0.012, 3)
-            s = 0.008 * rng.uniform(0.7, 1.3)
+            s = 0.0055 * rng.uniform(0.7, 1.3)
             u = rng.uniform(0, 2 * math.pi)
             du = np.array([math.cos(u), math.sin(u), 0]) * s
-            mat = 1 if t > 0.55 else 2
+            mat = 1 if t > 0.5 and rng.uniform() < 0.8 else 2
             b.add([p - du, p + du, p + du + (0, 0, s * 1.4), p - du + (0, 0, s * 1.4)], [(0, 1, 2, 3)], mat)
     return b
 
@@ -167,9 +167,9 @@ PLANTS = {
     'grass': (tuft_mesh, {}, lambda: [mt.foliage((0.06, 0.1, 0.025), 'grass_blade', 0.3, (0.03, 0.2, 0.3))]),
     'meadow': (tuft_mesh, dict(height=0.5, blades=22), lambda: [mt.foliage((0.08, 0.11, 0.03), 'meadow_blade', 0.3, (0.04, 0.25, 0.35))]),
     'dry_grass': (tuft_mesh, dict(height=0.45, droop=0.5), lambda: [mt.foliage((0.2, 0.16, 0.07), 'dry_blade', 0.25, (0.03, 0.25, 0.3))]),
-    'marram': (tuft_mesh, dict(blades=26, height=0.7, width=0.006, lean=0.35, droop=0.25), lambda: [mt.foliage((0.16, 0.19, 0.1), 'marram_blade', 0.25, (0.03, 0.2, 0.25))]),
+    'marram': (tuft_mesh, dict(blades=40, height=0.75, width=0.005, lean=0.4, droop=0.3, spread=0.1), lambda: [mt.foliage((0.2, 0.21, 0.13), 'marram_blade', 0.25, (0.04, 0.25, 0.3))]),
     'heather': (heather_mesh, {}, lambda: [mt.bark((0.05, 0.035, 0.025), 'heather_wood'),
-                                           mt.foliage((0.28, 0.05, 0.2), 'heather_bloom', 0.3, (0.03, 0.15, 0.35)),
+                                           mt.foliage((0.3, 0.13, 0.28), 'heather_bloom', 0.3, (0.03, 0.2, 0.35)),
                                            mt.foliage((0.04, 0.055, 0.02), 'heather_leaf', 0.2, (0.05, 0.2, 0.3))]),
     'reeds': (reed_mesh, {}, lambda: [mt.foliage((0.16, 0.15, 0.07), 'reed_stem', 0.3, (0.04, 0.25, 0.3)),
                                       mt.foliage((0.12, 0.07, 0.05), 'reed_plume', 0.3)]),
@@ -447,7 +447,7 @@ def tree_mesh(rng, species, height=None):
     sp = SPECIES[species]
     H = (height or sp['height']) * rng.uniform(0.85, 1.12)
     needles = sp.get('needles', False)
-    if needles:
+    if needles and sp['habit'] != 'column':
         branches, spots, spread = _conifer(rng, sp, H)
     else:
         branches, spots, spread = _broadleaf(rng, sp, H)
@@ -460,7 +460,7 @@ def tree_mesh(rng, species, height=None):
     count = 7 if needles else 5
     # enough leaf area for the crown to read as dense as the species' leaf-area index,
     # with larger sprays when the count would pass MAX_CLUSTERS
-    if needles:
+    if needles and sp['habit'] != 'column':
         crown = 0.5 * sp['width'] * H * H * (1 - sp['trunk'])
     else:
         crown = math.pi * (0.5 * sp['width'] * H) ** 2

@@ -70,17 +70,29 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
     seed = scene.seed
     z = np.full(x.shape, level, float)
     if w['wave'] > 0:
+        # a spread of wave trains round the wind's direction, longer ones higher, so the
+        # surface never repeats as a pattern; the smallest ripples are in the shader
         L = w['length']
-        ang = [0.3, -0.5, 1.1]
-        for i, a in enumerate(ang):
-            k = 2 * math.pi / (L * (1 - 0.25 * i))
-            ph = (x * math.cos(a + seed) + y * math.sin(a + seed)) * k
-            z += w['wave'] * 0.5 / (1 + i) * np.sin(ph + 2 * noise.fbm(x, y, 40, 3, 0.5, seed + i))
-        z += w['wave'] * 0.25 * noise.fbm(x, y, L * 0.7, 4, 0.5, seed + 9)
+        r = noise.rng(seed, 'waves')
+        wind_dir = r.uniform(0, 2 * math.pi)
+        for i in range(14):
+            lam = L * r.uniform(0.25, 1.0)
+            a = wind_dir + r.normal(0, 0.55)
+            k = 2 * math.pi / lam
+            amp = w['wave'] * 0.35 * (lam / L) ** 1.2
+            ph = (x * math.cos(a) + y * math.sin(a)) * k + r.uniform(0, 2 * math.pi)
+            z += amp * np.sin(ph + 0.6 * np.sin(ph))
+        z += w['wave'] * 0.3 * noise.fbm(x, y, L * 0.6, 4, 0.5, seed + 9)
     ground = scene.height(x, y)
     depth = level - ground
     shallow_f = np.clip(1 - depth / max(shallow_depth, 0.1), 0, 1)
     foam = np.clip(1 - depth / max(shore_foam, 0.05), 0, 1) * (depth > -0.3) * min(1.0, 0.3 + w['foam'])
+    # surf comes in sets: thick in places, thin or missing in others
+    foam *= np.clip(0.55 + 2.2 * noise.fbm(x, y, 25, 4, 0.55, seed + 7), 0, 1)
+    if w['foam'] > 0.2:
+        # a line of breakers further out where the bed shelves
+        bar = np.exp(-((depth - 2.5 * shore_foam) / (0.6 * shore_foam)) ** 2) * w['foam']
+        foam = np.maximum(foam, bar * np.clip(0.3 + 2.5 * noise.fbm(x, y, 18, 4, 0.55, seed + 8), 0, 1))
     if w['foam'] > 0:
         crest = np.clip((z - level) / max(w['wave'], 1e-3) - 0.25, 0, 1) * w['foam'] * 0.6
         foam = np.maximum(foam, crest * (noise.fbm(x, y, 6, 3, 0.5, seed + 4) > 0.05))
