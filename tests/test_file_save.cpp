@@ -42,13 +42,15 @@ static std::string home_with_old_file()
     return home;
 }
 
-// Files a save leaves behind besides the results file (temporary files of cut-off saves).
+// Files a save leaves behind besides the results file and the lock file (temporary files of
+// cut-off saves).
 static int stray_files(const std::string &dir)
 {
     int n = 0;
     if (DIR *d = opendir(dir.c_str())) {
         while (dirent *e = readdir(d))
-            if (e->d_name[0] != '.' && strcmp(e->d_name, "resultater.txt") && strcmp(e->d_name, "fyld"))
+            if (e->d_name[0] != '.' && strcmp(e->d_name, "resultater.txt") && strcmp(e->d_name, "fyld") &&
+                strcmp(e->d_name, DATA_LOCK_NAME))
                 n++;
         closedir(d);
     }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "core/file_save.h"
 #include "map/map.h"
 #include "map/records.h"
 #include "tests/test_support.h"
@@ -138,6 +139,6 @@ TEST(Records, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(read_file(path), "rekord 1 12 0 100 A\nvok 1 2\n");
     EXPECT_EQ(record_list(1, 0)[0].time, 50);  // the table in memory has the new time
     std::string dir = path.substr(0, path.rfind('/'));
-    // No temporary file may be left beside it.
-    EXPECT_EQ(system(("test $(ls -A " + dir + " | wc -l) -eq 1").c_str()), 0);
+    // No temporary file may be left beside it (the lock file stays).
+    EXPECT_EQ(system(("test $(ls -A " + dir + " | grep -vx " + DATA_LOCK_NAME + " | wc -l) -eq 1").c_str()), 0);
 }

@@ -118,6 +118,8 @@ static std::string game_copy_for_anyone()
     return "";
 }
 
+static int run_until_quit(const GameStart &start, pid_t pid, std::chrono::steady_clock::time_point started);
+
 // run_game_and_quit with the binary to start; switch_user: start it as uid/gid 65534 in
 // the binary's folder.
 static int start_and_quit(const GameStart &start, std::string binary, bool switch_user)
@@ -132,6 +134,11 @@ static int start_and_quit(const GameStart &start, std::string binary, bool switc
             words.push_back(start.args.substr(i, j - i));
         i = j + 1;
     }
+    std::string err_dir = start.err ? make_temp_dir() : "";
+    std::string err_path = err_dir + "/stderr";
+    if (start.err)
+        chmod(err_dir.c_str(), 0777);  // the unprivileged user writes it too
+    auto started = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid < 0)
         return -2;
@@ -146,7 +153,9 @@ static int start_and_quit(const GameStart &start, std::string binary, bool switc
                 setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
         }
         if (start.file_size_limit >= 0) {
-            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+            // As a shell's ulimit leaves it: a write past the limit raises SIGXFSZ, unless the
+            // game itself ignores the signal.
+            signal(SIGXFSZ, SIG_DFL);
             struct rlimit limit = {(rlim_t)start.file_size_limit, (rlim_t)start.file_size_limit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
@@ -154,7 +163,7 @@ static int start_and_quit(const GameStart &start, std::string binary, bool switc
             _exit(126);
         int null = open("/dev/null", O_RDWR);
         dup2(null, 1);
-        dup2(null, 2);
+        dup2(start.err ? open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644) : null, 2);
         std::vector<char *> argv{&binary[0]};
         for (std::string &w : words)
             argv.push_back(&w[0]);
@@ -162,14 +171,28 @@ static int start_and_quit(const GameStart &start, std::string binary, bool switc
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
-    for (int waited = 0; !handles_sigterm(pid); waited += 2) {
+    int status = run_until_quit(start, pid, started);
+    if (start.err) {
+        *start.err = read_file(err_path);
+        unlink(err_path.c_str());
+        rmdir(err_dir.c_str());
+    }
+    return status;
+}
+
+// The part of start_and_quit after the fork: waits for the quit handler, asks for the quit.
+static int run_until_quit(const GameStart &start, pid_t pid, std::chrono::steady_clock::time_point started)
+{
+    while (!handles_sigterm(pid)) {
         int status;
         if (waitpid(pid, &status, WNOHANG) == pid)  // ended before it could be asked to quit
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (waited > 60000)
+        if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(start.up_limit_ms))
             return wait_for_exit(pid, 0);
         usleep(2000);
     }
+    if (start.up_ms)
+        *start.up_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (start.before_quit)
         start.before_quit();
     auto asked = std::chrono::steady_clock::now();

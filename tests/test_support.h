@@ -28,10 +28,14 @@ struct GameStart {
     int kill_after_quit_us = -1;     // SIGKILL this long after the quit request; -1: never
     std::function<void()> before_quit;  // runs once the game is up, before it is asked to quit
     double *quit_ms = nullptr;       // when set, receives the time from the quit request to the exit
+    int up_limit_ms = 60000;         // how long the game may take to come up (install its handler)
+    double *up_ms = nullptr;         // when set, receives the time from the start until it was up
+    std::string *err = nullptr;      // when set, receives the game's standard error
 };
 
 // Starts the interactive game, waits until it has installed its quit handler, asks it to quit
 // with SIGTERM (as a window manager does), and waits for the exit. Returns the exit status,
-// -1 when a signal ended it, -2 when it did not end within a minute (it is then killed), -3
-// when the copy for the unprivileged user could not be made.
+// -1 when a signal ended it, -2 when it did not come up within up_limit_ms or did not end
+// within a minute (it is then killed), -3 when the copy for the unprivileged user could not
+// be made.
 int run_game_and_quit(const GameStart &start);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ static struct {
     char settings_path[1024];   // empty: settings are neither read nor written
     char results_path[1024];
     char player_name[16];
+    bool settings_unreadable;   // the file is there but could not be read: never write it
 } shell;
 
 const char *settings_path() { return shell.settings_path; }
@@ -102,35 +104,43 @@ int parse_command_line(int argc, char **argv, StartOptions *o)
 // Settings file
 //
 
-void read_settings(const char *path, char *language)
+int read_settings(const char *path, char *language, char *reason, int reason_size)
 {
-    FILE *f = fopen(path, "r");
-    if (!f)
-        return;
+    FileText f = read_file_carefully(path, TEXT_FILE_LIMIT);
     char line[64];
-    while (fgets(line, sizeof line, f)) {
+    size_t at = 0;
+    while (text_next_line(f.text, f.length, &at, line, sizeof line)) {
         char code[16];
         if (sscanf(line, "sprog %15s", code) == 1)
             memcpy(language, code, sizeof code);
         if (!strncmp(line, "navn ", 5)) {
-            char name[16];
-            snprintf(name, sizeof name, "%.15s", line + 5);
+            // The rest of the line; set_player_name cuts it to 15 bytes at a character.
+            char *name = line + 5;
             name[strcspn(name, "\n")] = 0;
             set_player_name(name);
         }
     }
-    fclose(f);
+    if (f.status == FILE_UNREADABLE && reason && reason_size > 0)
+        snprintf(reason, (size_t)reason_size, "%s", f.reason);
+    free(f.text);
+    return f.status;
 }
 
 void save_settings()
 {
-    if (!shell.settings_path[0])
+    if (!shell.settings_path[0] || shell.settings_unreadable)
         return;
     char text[64];
     int n = snprintf(text, sizeof text, "sprog %s\n", language_code(current_language()));
     if (shell.player_name[0])
         n += snprintf(text + n, sizeof text - n, "navn %s\n", shell.player_name);
+    // The last copy of the game to save wins; the lock keeps its clean-up of stray temporary
+    // files away from another copy's save.
+    int lock = data_lock_acquire(shell.data_dir);
+    if (lock >= 0)
+        remove_stray_temp_files(shell.settings_path);
     write_file_atomically(shell.settings_path, text, (size_t)n);
+    data_lock_release(lock);
 }
 
 //
@@ -177,7 +187,9 @@ static void prepare_data_directory()
     mkdir(shell.data_dir, 0755);
     snprintf(shell.settings_path, sizeof shell.settings_path, "%s/indstillinger.txt", shell.data_dir);
     snprintf(shell.results_path, sizeof shell.results_path, "%s/resultater.txt", shell.data_dir);
-    load_records(shell.results_path);
+    char reason[64];
+    if (load_records(shell.results_path, reason, sizeof reason) == FILE_UNREADABLE)
+        report_unreadable_file(shell.results_path, reason, "best times");
 }
 
 int startup_prepare(int argc, char **argv, StartOptions *o)
@@ -187,6 +199,7 @@ int startup_prepare(int argc, char **argv, StartOptions *o)
         return 0;
     }
     srand((unsigned)time(nullptr));
+    shell.settings_unreadable = false;
     // An empty HOME names no folder; taken literally it would put the data folder in the
     // root of the file system.
     const char *home = getenv("HOME");
@@ -196,8 +209,12 @@ int startup_prepare(int argc, char **argv, StartOptions *o)
     char settings_language[16] = "";
     const char *language = o->language;
     if (!language) {
-        if (shell.settings_path[0])
-            read_settings(shell.settings_path, settings_language);
+        char reason[64];
+        if (shell.settings_path[0] &&
+            read_settings(shell.settings_path, settings_language, reason, sizeof reason) == FILE_UNREADABLE) {
+            shell.settings_unreadable = true;
+            report_unreadable_file(shell.settings_path, reason, "the language and the player name");
+        }
         if (settings_language[0])
             language = settings_language;
     }
@@ -224,6 +241,9 @@ static int run_interactive(const StartOptions *o)
         fprintf(stderr, "SDL: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         return 1;
     }
+    // Under a file size limit a save that outgrows it must fail like any other (the old
+    // file stays and the game goes on), not end the game with its records unsaved.
+    signal(SIGXFSZ, SIG_IGN);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;

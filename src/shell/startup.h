@@ -36,11 +36,14 @@ float scale_for_desktop_height(int height);
 void window_size_for_scale(float scale, int *width, int *height);
 
 // Reads a settings file: the "sprog" code into language (16 bytes) and the "navn" line into
-// the player name. Missing file: nothing changes.
-void read_settings(const char *path, char *language);
+// the player name (cut to 15 bytes at a character). Returns FILE_READ, FILE_MISSING
+// (nothing changes) or FILE_UNREADABLE (core/file_save.h): the file is there but could not
+// be read whole; the lines read are applied and reason (reason_size bytes) says why.
+int read_settings(const char *path, char *language, char *reason = nullptr, int reason_size = 0);
 
 // Rewrites the settings file with the current language and the player name (through a
-// temporary file and a rename); nothing when there is no data directory.
+// temporary file and a rename, under the data lock); nothing when there is no data
+// directory, or when start-up found the file there but unreadable.
 void save_settings();
 
 const char *settings_path();    // empty without a data directory
