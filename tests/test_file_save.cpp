@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "core/file_save.h"
 #include "map/records.h"
@@ -297,4 +302,304 @@ TEST(FileSave, GameKilledWhileQuittingLeavesOldOrNewFile)
            new_written, mid_save);
     EXPECT_EQ(quit_game(home), 0);
     EXPECT_EQ(read_file(dir + "/resultater.txt"), NEW_FILE);
+}
+
+//
+// Files the game cannot read, another copy of the game, the lock, stray temporary files
+//
+
+static std::string cannot_read(const std::string &path, const char *reason, const char *unsaved)
+{
+    return "vok-mirdal: cannot read " + path + " (" + reason + "); " + unsaved + " will not be saved this run\n";
+}
+
+static const char *BEST_TIMES = "best times";
+static const char *SETTINGS = "the language and the player name";
+
+// Catches a results file that exists but cannot be read being taken for a missing one and
+// replaced with the empty table at the quit (100 records lost). The game runs as an
+// ordinary user in a data folder it may write, so only the care of the game keeps the files.
+TEST(FileSave, UnreadableFilesAreNeverWritten)
+{
+    std::string home = home_with_old_file();
+    std::string dir = data_dir(home);
+    std::string results = dir + "/resultater.txt", settings = dir + "/indstillinger.txt";
+    std::string hundred;
+    for (int p = 0; p < 20; p++)
+        for (int k = 0; k < 5; k++)
+            hundred += "rekord " + std::to_string(p) + " 12 " + std::to_string(k) + " " +
+                       std::to_string(1000 + 100 * p + k) + " Ib\n";
+    hundred += "vok 100 200\n";
+    write_file(results, hundred);
+    write_file(settings, "sprog de\nnavn Ida\n");
+    chmod(results.c_str(), 0);
+    chmod(settings.c_str(), 0);
+    chmod(home.c_str(), 0755);
+    chmod(dir.c_str(), 0777);
+    std::string err;
+    GameStart start;
+    start.as_nobody = true;
+    start.err = &err;
+    EXPECT_EQ(quit_game(home, start), 0);
+    chmod(results.c_str(), 0644);
+    chmod(settings.c_str(), 0644);
+    EXPECT_EQ(read_file(results), hundred);
+    EXPECT_EQ(read_file(settings), "sprog de\nnavn Ida\n");
+    EXPECT_EQ(stray_files(dir), 1) << "the settings file";
+    EXPECT_EQ(err, cannot_read(results, "Permission denied", BEST_TIMES) +
+                       cannot_read(settings, "Permission denied", SETTINGS));
+}
+
+// Catches a start that blocks in open() on a FIFO or reads a link to the zero device for
+// ever (no window ever appears), and a huge file read whole. The game must come up, say
+// once what it cannot read, and leave the thing in the file's place as it was; the other
+// file is saved as usual. The map picture mode reads a results file the same way.
+TEST(FileSave, OnlyRegularFilesAreRead)
+{
+    std::string big;
+    while (big.size() <= TEXT_FILE_LIMIT)
+        big += "rekord 5 12 0 900 Ib\nnavn Ida\n";
+    struct Case {
+        const char *what;
+        const char *reason;
+    } cases[] = {{"FIFO", "not a regular file"}, {"zero", "not a regular file"}, {"big", "larger than 16 MB"}};
+    for (const char *file : {"resultater.txt", "indstillinger.txt"})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(file) + ": " + c.what);
+            std::string home = home_with_old_file();
+            std::string dir = data_dir(home);
+            std::string path = dir + "/" + file;
+            unlink(path.c_str());
+            std::string what = c.what;
+            if (what == "FIFO")
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            else if (what == "zero")
+                ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+            else
+                write_file(path, big);
+            std::string err;
+            double up_ms = -1;
+            GameStart start;
+            start.up_limit_ms = 20000;
+            start.up_ms = &up_ms;
+            start.err = &err;
+            EXPECT_EQ(quit_game(home, start), 0) << "-2: the game did not come up within 20 s";
+            printf("%s as %s: the game was up after %.0f ms\n", file, c.what, up_ms);
+            struct stat st;
+            ASSERT_EQ(lstat(path.c_str(), &st), 0);
+            if (what == "FIFO")
+                EXPECT_TRUE(S_ISFIFO(st.st_mode));
+            else if (what == "zero")
+                EXPECT_TRUE(S_ISLNK(st.st_mode));
+            else
+                EXPECT_TRUE(read_file(path) == big);
+            bool results = !strcmp(file, "resultater.txt");
+            EXPECT_EQ(err, cannot_read(path, c.reason, results ? BEST_TIMES : SETTINGS));
+            if (!results) {
+                EXPECT_EQ(read_file(dir + "/resultater.txt"), NEW_FILE);
+            }
+            if (results && what != "big") {
+                std::string picture = home + "/kort.bmp";
+                RunResult drawn = run_game("--kortbillede " + picture, "MIRDAL_RESULTATER=" + path + " timeout 20");
+                EXPECT_EQ(drawn.status, 0) << "124: the picture mode did not finish within 20 s";
+                EXPECT_FALSE(read_file(picture + ".valg.bmp").empty());
+                EXPECT_EQ(drawn.err, "");
+            }
+        }
+}
+
+// Catches a quit that writes the game's old table over a record another copy of the game
+// stored while this one ran. The other copy's file also lacks two of this game's records (an
+// older game overwrote them): they come back. The mascot stands where this game left it.
+TEST(FileSave, QuitKeepsWhatAnotherCopyStored)
+{
+    std::string home = home_with_old_file();
+    std::string path = data_dir(home) + "/resultater.txt";
+    GameStart start;
+    start.before_quit = [&] {
+        const char *other = "rekord 3 12 0 400 Anden\nrekord 3 12 1 500 Vok\nrekord 77 48 0 3000 Anden\nvok 9 9\n";
+        ASSERT_TRUE(write_file_atomically(path.c_str(), other, strlen(other)));
+    };
+    EXPECT_EQ(quit_game(home, start), 0);
+    // Åse Marie's time, at position 2 of an otherwise empty list in the old file, comes back
+    // ranked into the list on disk, at the top.
+    EXPECT_EQ(read_file(path), "rekord 3 12 0 400 Anden\nrekord 3 12 1 500 Vok\nrekord 3 24 0 900 Ib\n"
+                               "rekord 40 150 0 61234 Åse Marie\nrekord 77 48 0 3000 Anden\nvok 100 200\n");
+}
+
+// Catches a save that hangs on a lock another copy of the game never gives up, and a save
+// that does not wait while another copy is inside its save (the record that copy writes
+// then is lost, or this one's).
+TEST(FileSave, DataLock)
+{
+    std::string dir = make_temp_dir();
+    std::string path = dir + "/resultater.txt";
+    write_file(path, "rekord 1 12 0 100 A\nvok 1 2\n");
+    load_records(path.c_str());
+    int held = data_lock_acquire(dir.c_str());
+    ASSERT_GE(held, 0);
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(insert_record(1, 12, 50, "B"), 0);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    printf("a save while another copy holds the lock: %.0f ms\n", ms);
+    EXPECT_EQ(read_file(path), "rekord 1 12 0 50 B\nrekord 1 12 1 100 A\nvok 1 2\n") << "saved without the lock";
+
+    int position = -2;
+    std::thread saver([&] { position = insert_record(1, 12, 60, "C"); });
+    usleep(100 * 1000);  // the saver waits for the lock, or (if it did not) has saved by now
+    const char *other = "rekord 1 12 0 40 X\nrekord 1 12 1 50 B\nrekord 1 12 2 100 A\nvok 7 7\n";
+    ASSERT_TRUE(write_file_atomically(path.c_str(), other, strlen(other)));
+    data_lock_release(held);
+    saver.join();
+    EXPECT_EQ(position, 2);
+    EXPECT_EQ(read_file(path), "rekord 1 12 0 40 X\nrekord 1 12 1 50 B\nrekord 1 12 2 60 C\nrekord 1 12 3 100 A\n"
+                               "vok 1 2\n");
+}
+
+// Catches a clean-up that removes more than the leftovers of killed saves: a temporary file
+// a save is writing right now, another file's, or anything not named as the game names them.
+TEST(FileSave, StrayTemporaryFiles)
+{
+    std::string dir = make_temp_dir();
+    std::string path = dir + "/resultater.txt";
+    std::string elsewhere = make_temp_dir() + "/mål";
+    write_file(elsewhere, "x");
+    struct Case {
+        const char *name;
+        char kind;     // 'f' a file, 'w' a file a save is writing (locked), 'l' a link, 'd' a folder
+        bool removed;
+    } cases[] = {
+        {"resultater.txt.Ab12Cd", 'f', true},     {"resultater.txt.zzzzzz", 'f', true},
+        {"resultater.txt.Xy34Zw", 'w', false},    {"resultater.txt.bak", 'f', false},
+        {"resultater.txt.Ab12C", 'f', false},     {"resultater.txt.Ab12Cd7", 'f', false},
+        {"resultater.txt.Ab-2Cd", 'f', false},    {"resultater.txt~", 'f', false},
+        {"resultater.txtAb12Cd", 'f', false},     {"andet.txt.Ab12Cd", 'f', false},
+        {"indstillinger.txt.Ab12Cd", 'f', false}, {"resultater.txt.Lnk123", 'l', false},
+        {"resultater.txt.Dir123", 'd', false},
+    };
+    int writing = -1;
+    for (const Case &c : cases) {
+        std::string p = dir + "/" + c.name;
+        if (c.kind == 'l')
+            ASSERT_EQ(symlink(elsewhere.c_str(), p.c_str()), 0);
+        else if (c.kind == 'd')
+            ASSERT_EQ(mkdir(p.c_str(), 0755), 0);
+        else
+            write_file(p, "halv");
+        if (c.kind == 'w') {
+            writing = open(p.c_str(), O_RDWR);
+            ASSERT_EQ(flock(writing, LOCK_EX | LOCK_NB), 0);
+        }
+    }
+    remove_stray_temp_files(path.c_str());
+    for (const Case &c : cases) {
+        struct stat st;
+        EXPECT_EQ(lstat((dir + "/" + c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+    EXPECT_EQ(read_file(elsewhere), "x");
+    close(writing);
+
+    // The results save removes them only with the lock held.
+    write_file(path, "vok 1 2\n");
+    load_records(path.c_str());
+    write_file(path + ".Dead01", "halv");
+    int held = data_lock_acquire(dir.c_str());
+    save_records();
+    EXPECT_EQ(read_file(path + ".Dead01"), "halv") << "removed without the lock";
+    data_lock_release(held);
+    save_records();
+    EXPECT_EQ(read_file(path + ".Dead01"), "");
+    EXPECT_EQ(read_file(path + ".Xy34Zw"), "") << "its save is over now";
+}
+
+// Catches a name cut inside a UTF-8 character (drawn as a "?"), and a cut where none is
+// needed.
+TEST(FileSave, NamesCutAtACharacter)
+{
+    struct Case {
+        const char *name, *kept;
+    } cases[] = {
+        {"Ida", "Ida"},
+        {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNÅ", "ABCDEFGHIJKLMN"},          // Å would take bytes 15 and 16
+        {"ABCDEFGHIJKLMÅ", "ABCDEFGHIJKLMÅ"},           // exactly 15 bytes
+        {"ABCDEFGHIJKLM€", "ABCDEFGHIJKLM"},            // € is three bytes
+        {"ABCDEFGHIJKL€x", "ABCDEFGHIJKL€"},
+        {"ABCDEFGHIJKL\xF0\x9F\x98\x80", "ABCDEFGHIJKL"},  // a four-byte character
+        {"ÅÅÅÅÅÅÅÅ", "ÅÅÅÅÅÅÅ"},
+        {"ABCDEFGHIJKLMN\xC3\x01\x85", "ABCDEFGHIJKLMN"},  // a control byte inside it
+        {"A\x01" "B\x7f" "C", "ABC"},
+        {"\xff\xc3(", "\xff\xc3("},                      // broken UTF-8 is kept when it fits
+        {"ABCDEFGHIJKLMNO\x80\x80", "ABCDEFGHIJKLMNO"},
+    };
+    for (const Case &c : cases) {
+        char out[16];
+        clean_name(c.name, out, sizeof out);
+        EXPECT_STREQ(out, c.kept) << c.name;
+    }
+}
+
+// The temporary file of path that holds some bytes already, or "".
+static std::string temp_file_being_written(const std::string &path)
+{
+    std::string dir = path.substr(0, path.rfind('/')), name = path.substr(path.rfind('/') + 1) + ".";
+    std::string found;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d)) {
+            struct stat st;
+            std::string p = dir + "/" + e->d_name;
+            if (!strncmp(e->d_name, name.c_str(), name.size()) && stat(p.c_str(), &st) == 0 && st.st_size > 0)
+                found = p;
+        }
+        closedir(d);
+    }
+    return found;
+}
+
+// Catches a save whose temporary file the clean-up of another copy of the game can take
+// away while it is written (that save then fails). A save of 64 MB is stopped while its
+// temporary file fills; the clean-up must leave it, and the save must end well.
+TEST(FileSave, CleanUpLeavesASaveGoingOn)
+{
+    std::string path = make_temp_dir() + "/resultater.txt";
+    std::string text(64 << 20, 'x');
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; attempt++) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            _exit(write_file_atomically(path.c_str(), text.data(), text.size()) ? 0 : 1);
+        std::string temp;
+        bool ended = false;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!caught && !ended && std::chrono::steady_clock::now() < until) {
+            temp = temp_file_being_written(path);
+            if (!temp.empty()) {
+                kill(pid, SIGSTOP);
+                struct stat st;
+                // Bytes in it: its writer is past taking the lock on it.
+                caught = stat(temp.c_str(), &st) == 0;
+                if (!caught)
+                    kill(pid, SIGCONT);
+            }
+            ended = !caught && waitpid(pid, nullptr, WNOHANG) == pid;
+        }
+        if (caught) {
+            remove_stray_temp_files(path.c_str());
+            struct stat st;
+            EXPECT_EQ(stat(temp.c_str(), &st), 0) << "the clean-up took the file of a save going on";
+            kill(pid, SIGCONT);
+        }
+        int status = -1;
+        if (!ended)
+            waitpid(pid, &status, 0);
+        if (caught) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(read_file(path).size(), text.size());
+        }
+        unlink(path.c_str());
+    }
+    if (!caught)
+        GTEST_SKIP() << "no save was caught in the middle in 20 tries";
 }

@@ -10,6 +10,7 @@
 
 #include "gfx/draw.h"
 #include "map/map.h"
+#include "map/map_local.h"
 #include "map/records.h"
 #include "shell/loop.h"
 #include "shell/shell_local.h"
@@ -19,6 +20,7 @@
 #include "text/language.h"
 #include "tests/gfx_fixtures.h"
 #include "tests/test_puzzle_support.h"
+#include "tests/test_support.h"
 
 static void key(SDL_Keycode code, Uint16 mod = 0, Uint8 repeat = 0)
 {
@@ -428,4 +430,24 @@ TEST(DrawScreen, NameBoxCursorAndPauseBand)
     EXPECT_GT(marks_in_name_box(screen), 0) << "name entry is still drawn under a pause";
     set_pause_flag(0);
     puzzle_free();
+}
+
+// Catches the new row marked where the time went into this game's list, when the save then
+// merged it with a faster time another copy of the game had stored meanwhile.
+TEST(NameEntry, MarksTheRowWhereTheSavedListHasIt)
+{
+    std::string path = make_temp_dir() + "/resultater.txt";
+    write_file(path, "rekord 3 12 0 900 Bo\nvok 1 2\n");
+    load_records(path.c_str());
+    finished_puzzle(700);
+    check_completion();
+    ASSERT_EQ(list_position(), 0);
+    write_file(path, "rekord 3 12 0 600 Anden\nrekord 3 12 1 900 Bo\nvok 1 2\n");
+    set_typed_name("Kim");
+    key(SDLK_RETURN);
+    EXPECT_EQ(map.dialog_place, 3);
+    EXPECT_EQ(map.new_record_button, 0);
+    EXPECT_EQ(map.new_record_rank, 1);
+    EXPECT_STREQ(record_list(3, 0)[1].name, "Kim");
+    EXPECT_STREQ(record_list(3, 0)[0].name, "Anden");
 }

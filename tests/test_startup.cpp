@@ -1,7 +1,10 @@
 // test_startup.cpp -- command line, data directory and settings file
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -131,6 +134,8 @@ TEST(Settings, LaterLinesWinAndMalformedNamesIgnored)
         {"navn Ole\nnavn Bo\n", "en", "Bo"},
         {"navn Ole\r\n", "en", "Ole"},
         {"sprog xx\n", "en", ""},
+        {"navn ABCDEFGHIJKLMNÅ\n", "en", "ABCDEFGHIJKLMN"},  // Å would be cut in half
+        {"navn ABCDEFGHIJKLMÅ\n", "en", "ABCDEFGHIJKLMÅ"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -208,4 +213,39 @@ TEST(Startup, ChosenVideoDriverNeedsNoDisplay)
     GameStart start;  // chooses SDL's dummy video and audio drivers
     start.env = {"DISPLAY", "WAYLAND_DISPLAY", "HOME=" + make_temp_dir()};
     EXPECT_EQ(run_game_and_quit(start), 0);
+}
+
+// Catches a settings file that cannot be read (here a FIFO, which would also block a plain
+// open) being replaced by the next save, and a save that takes away the temporary file of
+// another copy's save going on, or leaves the leftover of a killed one.
+TEST(Settings, UnreadableFileIsNeverWritten)
+{
+    std::string home = settings_home("");
+    std::string dir = home + "/.local/share/vok-mirdal-varnheim";
+    std::string path = dir + "/indstillinger.txt";
+    unlink(path.c_str());
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    testing::internal::CaptureStderr();
+    prepare_with(home, {});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "vok-mirdal: cannot read " + path +
+                  " (not a regular file); the language and the player name will not be saved this run\n");
+    set_player_name("Ida");
+    save_settings();
+    struct stat st;
+    EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+    unlink(path.c_str());
+    prepare_with(home, {});
+    write_file(path + ".Dead01", "sprog d");
+    std::string writing = path + ".Busy01";
+    write_file(writing, "sprog d");
+    int busy = open(writing.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(busy, LOCK_EX | LOCK_NB), 0);
+    set_player_name("Ida");
+    save_settings();
+    EXPECT_EQ(read_file(path), "sprog en\nnavn Ida\n");
+    EXPECT_FALSE(exists(path + ".Dead01"));
+    EXPECT_TRUE(exists(writing));
+    close(busy);
 }

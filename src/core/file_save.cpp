@@ -240,6 +240,19 @@ void data_lock_release(int lock)
 
 static bool utf8_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// The length to keep of text whose first `kept` bytes fit, when `next` is the first byte
+// that does not: a character cut in two loses its first bytes too. Broken UTF-8 (no lead
+// byte before the continuation bytes) is cut where it is.
+static int character_boundary(const char *text, int kept, unsigned char next)
+{
+    if (!utf8_continuation(next))
+        return kept;
+    int start = kept;
+    while (start > 0 && kept - start < 3 && utf8_continuation((unsigned char)text[start - 1]))
+        start--;
+    return start > 0 && (unsigned char)text[start - 1] >= 0xC0 ? start - 1 : kept;
+}
+
 void clean_name(const char *name, char *out, int size)
 {
     int n = 0;
@@ -251,15 +264,13 @@ void clean_name(const char *name, char *out, int size)
     }
     while (*p && (*p < 0x20 || *p == 0x7F))
         p++;
-    // Cut inside a character: drop its first bytes too, instead of leaving half of it.
-    if (*p && utf8_continuation(*p)) {
-        int start = n;
-        while (start > 0 && n - start < 3 && utf8_continuation((unsigned char)out[start - 1]))
-            start--;
-        if (start > 0 && (unsigned char)out[start - 1] >= 0xC0)
-            n = start - 1;
-    }
-    out[n] = 0;
+    out[character_boundary(out, n, *p)] = 0;
+}
+
+void cut_at_character(char *text, int max_bytes)
+{
+    if ((int)strlen(text) > max_bytes)
+        text[character_boundary(text, max_bytes, (unsigned char)text[max_bytes])] = 0;
 }
 
 void report_unreadable_file(const char *path, const char *reason, const char *unsaved)

@@ -73,6 +73,9 @@ void data_lock_release(int lock);  // -1 is ignored
 // before the UTF-8 character that would not fit whole.
 void clean_name(const char *name, char *out, int size);
 
+// Cuts text to at most max_bytes bytes, before the UTF-8 character that would not fit whole.
+void cut_at_character(char *text, int max_bytes);
+
 // Prints the one line that says a data file cannot be read and that what is named by
 // `unsaved` (e.g. "best times") will not be saved in this run.
 void report_unreadable_file(const char *path, const char *reason, const char *unsaved);

@@ -44,9 +44,10 @@ static void entry_set(RecordEntry *e, int time, const char *name)
 static void records_read_line(const char *line, RecordTable &table, bool mascot)
 {
     int place, pieces, position, time;
-    // The whole rest of the line: the name is cut to 15 bytes by entry_set, at a character.
+    // The rest of the line, cut to 15 bytes, but never inside a character.
     char name[160] = "";
     int n = sscanf(line, "rekord %d %d %d %d %159[^\n]", &place, &pieces, &position, &time, name);
+    cut_at_character(name, RECORD_NAME_SIZE - 1);
     if (n >= 4 && (unsigned)place < (unsigned)PLACE_COUNT && (unsigned)position < (unsigned)RECORD_ENTRIES) {
         // A negative time can only come from a damaged file; it would sort above every real time.
         if (time >= 0)

@@ -114,9 +114,10 @@ int read_settings(const char *path, char *language, char *reason, int reason_siz
         if (sscanf(line, "sprog %15s", code) == 1)
             memcpy(language, code, sizeof code);
         if (!strncmp(line, "navn ", 5)) {
-            // The rest of the line; set_player_name cuts it to 15 bytes at a character.
+            // The rest of the line, cut to 15 bytes, but never inside a character.
             char *name = line + 5;
             name[strcspn(name, "\n")] = 0;
+            cut_at_character(name, (int)sizeof shell.player_name - 1);
             set_player_name(name);
         }
     }
