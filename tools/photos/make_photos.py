@@ -6,6 +6,7 @@ docs/photos.png.
     /usr/bin/python3 tools/photos/make_photos.py                 # every place that has a recipe
     /usr/bin/python3 tools/photos/make_photos.py --place 30      # one place (repeatable)
     /usr/bin/python3 tools/photos/make_photos.py --jobs 3        # three renders at a time
+    /usr/bin/python3 tools/photos/make_photos.py --jobs 1 --threads 4 --place 30   # 4 render threads
     /usr/bin/python3 tools/photos/make_photos.py --draft --place 30   # quick look, build/photos/draft_30.jpg
     /usr/bin/python3 tools/photos/make_photos.py --sheet         # only the contact sheet and the figures
 
@@ -157,6 +158,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--place', type=int, action='append')
     ap.add_argument('--jobs', type=int, default=3)
+    ap.add_argument('--threads', type=int, default=None,
+                    help='render threads of each job (default: %d shared by the jobs)' % THREADS)
     ap.add_argument('--draft', action='store_true', help='half-size quick render into build/photos/')
     ap.add_argument('--sheet', action='store_true', help='only the contact sheet and the figures')
     a = ap.parse_args()
@@ -164,7 +167,7 @@ def main():
     ok = True
     if not a.sheet:
         jobs = max(1, min(a.jobs, 3, len(places)))
-        threads = THREADS // jobs
+        threads = a.threads if a.threads else THREADS // jobs
         t0 = time.time()
         cpu_all = 0.0
         with cf.ProcessPoolExecutor(max_workers=jobs) as ex:
