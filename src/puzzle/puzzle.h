@@ -25,7 +25,8 @@ void puzzle_scatter_group(int group);
 // click that leaves a finished puzzle, else 0.
 int puzzle_mouse(int kind, int x, int y);
 
-// A key code (letters as lower-case codes: b, k, r, t). Always 0.
+// A key code (letters as lower-case codes: b, k, r, t, and s to spread the pieces out).
+// Always 0.
 int puzzle_key(int key);
 
 // The button row, left to right, and the keys that do the same.

@@ -25,7 +25,6 @@ static inline uint32_t rgba(int r, int g, int b, int a)
 }
 
 static const float PI_APPROX = 3.14159f;
-static const float MASCOT_X = 936, MASCOT_Y = 732, MASCOT_SIZE = 150;  // the corner, base below the feet
 
 enum { SPRITE_IDLE = 0, SPRITE_BLINK = 1, SPRITE_FALL = 2, SPRITE_RISE = 3, SPRITE_WAVE = 4, SPRITE_CROUCH = 9, SPRITE_AIR = 10 };
 
@@ -127,7 +126,7 @@ static void draw_board()
         SDL_RenderCopy(renderer, backdrop, nullptr, &screen);
         SDL_SetTextureColorMod(backdrop, 255, 255, 255);
     }
-    fill_rect(0, 0, SCREEN_WIDTH, 56, rgba(10, 18, 26, 200));
+    fill_rect(0, 0, SCREEN_WIDTH, TOP_BAR_HEIGHT, rgba(10, 18, 26, 200));
     fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
     fill_rect(195, 99, 610, 410, rgba(200, 160, 100, 255));
     fill_rect(200, 104, 600, 400, rgba(30, 36, 34, 255));
@@ -221,7 +220,8 @@ static void draw_buttons()
         ScreenRect b = puzzle_button_rect(i);
         int active = (i == COMMAND_PICTURE && puzzle.show_picture) || (i == COMMAND_EDGES && puzzle.edges_only);
         bool hover = rect_contains(b, puzzle.pointer_x, puzzle.pointer_y);
-        fill_rect(b.x - 2, b.y - 2, b.width + 4, b.height + 4, rgba(230, 190, 100, 230));
+        fill_rect(b.x - BUTTON_FRAME, b.y - BUTTON_FRAME, b.width + 2 * BUTTON_FRAME, b.height + 2 * BUTTON_FRAME,
+                  rgba(230, 190, 100, 230));
         fill_rect(b.x, b.y, b.width, b.height,
                   active ? rgba(150, 60, 40, 240) : hover ? rgba(50, 70, 90, 240) : rgba(20, 30, 44, 230));
         draw_message_fit(16 + i, b.x + b.width / 2, b.y + 9, STYLE_NORMAL, ALIGN_CENTRE,

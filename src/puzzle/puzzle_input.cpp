@@ -9,7 +9,7 @@
 #include "puzzle/puzzle_local.h"
 
 // The buttons sit in a row along the bottom of the screen, 146 x 38 pixels, 156 apart.
-static const int BUTTON_LEFT = 20, BUTTON_TOP = 690, BUTTON_WIDTH = 146, BUTTON_HEIGHT = 38;
+static const int BUTTON_LEFT = 20, BUTTON_TOP = BUTTON_ROW_TOP + BUTTON_FRAME, BUTTON_WIDTH = 146, BUTTON_HEIGHT = 38;
 static const int BUTTON_STEP = 156;
 static const int MAX_JOINS_PER_DROP = 4;
 static const int MASK_HIT = 90;          // mask values above this catch the pointer
@@ -47,6 +47,7 @@ static void move_group(int group, float dx, float dy)
 
 static void shuffle_loose_groups()
 {
+    glide_stop_all();
     int count = puzzle.piece_count;
     for (int g = 0; g < count; g++) {
         int loose = 0;
@@ -134,6 +135,10 @@ int puzzle_key(int key)
     case 't':
         puzzle_command(COMMAND_HINT);
         break;
+    case 's':
+        spread_out_loose_groups();
+        puzzle_effect(EFFECT_SHUFFLE);
+        break;
     default:
         break;
     }
@@ -168,6 +173,7 @@ static int press(int x, int y)
     if (hit < 0)
         return 0;
     int group = puzzle.pieces[hit].group;
+    glide_stop_group(group);  // a gliding group is caught where it is
     puzzle.drag_group = group;
     puzzle.drag_x = (float)x;
     puzzle.drag_y = (float)y;
@@ -240,6 +246,7 @@ static int join_one(int group, float tolerance)
             float ex = p->x + sw * (float)DC[d], ey = p->y + sh * (float)DR[d];
             if (fabsf(n->x - ex) < tolerance && fabsf(n->y - ey) < tolerance) {
                 int other = n->group;
+                glide_stop_group(other);
                 float dx = ex - n->x, dy = ey - n->y;
                 for (int j = 0; j < puzzle.piece_count; j++) {
                     Piece *q = &puzzle.pieces[j];
@@ -278,6 +285,7 @@ static void release()
     int joins = 0;
     while (joins < MAX_JOINS_PER_DROP && join_one(group, tolerance))
         joins++;
+    pull_group_into_play_area(group);
     if (joins == 0) {
         puzzle_effect(EFFECT_DROP);
         return;

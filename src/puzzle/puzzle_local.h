@@ -20,6 +20,16 @@ constexpr int CONFETTI_SLOTS = 260;
 constexpr float BOARD_SCALE = 0.625f;  // photo pixels to screen pixels
 constexpr float BOARD_X = 200.0f;      // top-left corner of the 600 x 400 board
 constexpr float BOARD_Y = 104.0f;
+constexpr float BOARD_FRAME = 8.0f;    // the wooden frame around it
+
+// Loose pieces are played between the top bar and the button row, over the whole width:
+// a cell under either bar is hidden and hard to pick up.
+constexpr int TOP_BAR_HEIGHT = 56;
+constexpr int BUTTON_ROW_TOP = 688;  // the buttons' frames start here
+constexpr int BUTTON_FRAME = 2;      // the frame round each button's face
+
+// Vok's corner while the puzzle is played: the point below his feet and his height.
+constexpr float MASCOT_X = 936, MASCOT_Y = 732, MASCOT_SIZE = 150;
 
 struct Piece {
     float x, y;                     // screen position of the top-left corner of the grid cell
@@ -51,6 +61,14 @@ struct Confetti {
     int life;      // ticks left; 0 or less is a free slot
 };
 
+// A piece on its way to a new place: after "spread out", or back out from under a bar.
+struct Glide {
+    float from_x, from_y;  // where the cell set off
+    float to_x, to_y;      // where it comes to rest
+    int ticks_left;        // 0: at rest; counts down from GLIDE_TICKS
+};
+constexpr int GLIDE_TICKS = 15;  // a quarter of a second
+
 struct BotState {
     int dragging;  // 1 while the bot holds a group
     int chosen;    // the piece it steers towards its place
@@ -79,6 +97,7 @@ struct PuzzleState {
     int hint_timer, hint_pose_timer;
     int jump_timer, milestone_timer, wiggle_timer;
     Confetti confetti[CONFETTI_SLOTS];
+    Glide glides[MAX_PIECES];  // by piece index; only loose pieces glide
     BotState bot;  // kept across generations
 };
 
@@ -141,6 +160,28 @@ extern void (*puzzle_sound_observer)(int is_tune, int number);
 // Where the button of command i (0..4, a PuzzleCommand) lies: the area a press hits and the
 // face that is drawn, with its hover colour while the pointer is inside.
 ScreenRect puzzle_button_rect(int i);
+
+// ---- spreading out and gliding (puzzle_spread.cpp)
+
+// Where every loose group would lie after "spread out", as a position per piece (the
+// placed pieces and the dragged group keep theirs), and the z-order that goes with it.
+// The same puzzle state always gives the same layout; nothing random is drawn.
+void spread_layout(float *x, float *y, int *z_order);
+
+// The S key: every loose group but the dragged one glides to its place in spread_layout
+// and the z-order becomes the layout's.
+void spread_out_loose_groups();
+
+// Starts the group gliding by (dx, dy) from where it is now.
+void glide_group(int group, float dx, float dy);
+// The group, or every piece, stops where it is this moment.
+void glide_stop_group(int group);
+void glide_stop_all();
+void glide_tick();  // one tick of every glide, eased in and out
+
+// A group left with any cell mostly under the top bar or the button row glides up or down
+// until all its cells are just inside the play area; others stay.
+void pull_group_into_play_area(int group);
 
 // ---- drawing (puzzle_draw.cpp)
 

@@ -173,6 +173,7 @@ void puzzle_generate(int place, int piece_count)
     puzzle.placed_count = 0;
     puzzle.jump_timer = puzzle.milestone_timer = puzzle.wiggle_timer = 0;
     memset(puzzle.confetti, 0, sizeof puzzle.confetti);
+    memset(puzzle.glides, 0, sizeof puzzle.glides);
     puzzle.drag_group = -1;
     puzzle.show_picture = 0;
     puzzle.edges_only = 0;

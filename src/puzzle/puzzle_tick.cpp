@@ -49,6 +49,7 @@ void puzzle_tick()
         puzzle.milestone_timer--;
     if (puzzle.wiggle_timer > 0)
         puzzle.wiggle_timer--;
+    glide_tick();
 
     if (puzzle.finished && t0 <= SHOWER_LAST_TICK && (t0 + 1) % SHOWER_EVERY == 0)
         puzzle_spawn_confetti(3, (float)(40 + random_unit() * 920), 50, 2.5f);
