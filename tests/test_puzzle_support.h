@@ -102,3 +102,42 @@ inline int live_confetti()
         n += c.life > 0;
     return n;
 }
+
+// The share (0..1) of a loose piece's cell that loose pieces drawn over it hide: with
+// `by_image` their opaque texels (mask above 90, what catches the pointer), else their
+// cells. Sampled at the centre of every screen pixel of the cell.
+inline float covered_share(int piece, bool by_image)
+{
+    const Piece *p = &puzzle.pieces[piece];
+    float sw = cell_width(), sh = cell_height();
+    int above[MAX_PIECES], n = 0;
+    bool after = false;
+    for (int z = 0; z < puzzle.piece_count; z++) {
+        int q = puzzle.z_order[z];
+        if (after && !puzzle.pieces[q].placed)
+            above[n++] = q;
+        after = after || q == piece;
+    }
+    int total = 0, hidden = 0;
+    for (float y = p->y + 0.5f; y < p->y + sh; y += 1.0f)
+        for (float x = p->x + 0.5f; x < p->x + sw; x += 1.0f) {
+            total++;
+            for (int k = 0; k < n; k++) {
+                const Piece *q = &puzzle.pieces[above[k]];
+                bool over;
+                if (by_image) {
+                    int tx = (int)((x - (q->x + (float)q->image_dx * BOARD_SCALE)) / BOARD_SCALE);
+                    int ty = (int)((y - (q->y + (float)q->image_dy * BOARD_SCALE)) / BOARD_SCALE);
+                    over = tx >= 0 && ty >= 0 && tx < q->image_width && ty < q->image_height &&
+                           q->mask[ty * q->image_width + tx] > 90;
+                } else {
+                    over = x >= q->x && x < q->x + sw && y >= q->y && y < q->y + sh;
+                }
+                if (over) {
+                    hidden++;
+                    break;
+                }
+            }
+        }
+    return total ? (float)hidden / (float)total : 0.0f;
+}

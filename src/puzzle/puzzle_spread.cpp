@@ -7,9 +7,9 @@
 // slots spaced evenly over it; the slots nearest the board are filled first and those over
 // Vok's corner last. Groups go first, largest first, as their bounding boxes of cells; then
 // single pieces, one to a slot, each to the nearest of the slots they fill, so they travel
-// little and a layout that is already spread out stays as it is. Each lattice is as loose as everything allows, up to gaps as wide as a tab
-// reaches; when even touching cells cannot hold every piece, the lattices overlap evenly,
-// by as little as they must.
+// little and a layout that is already spread out stays as it is. Each lattice is as loose
+// as everything allows, up to gaps as wide as a tab reaches; when even touching cells
+// cannot hold every piece, the lattices overlap evenly, by as little as they must.
 
 #include <cmath>
 #include <cstdlib>
@@ -274,6 +274,8 @@ static int side_lattices(int side, Lattice *out)
     Box b = side_box(side);
     float w = b.x1 - b.x0, h = b.y1 - b.y0;
     int n = 0;
+    if (w < sw || h < sh)
+        return 0;  // a cell would stick out into the bars or over the board
     for (int columns = 1; lattice_gap(w, sw, columns) >= -MOST_OVERLAP * sw; columns++)
         for (int rows = 1; lattice_gap(h, sh, rows) >= -MOST_OVERLAP * sh && n < MAX_LATTICES; rows++) {
             float gx = lattice_gap(w, sw, columns), gy = lattice_gap(h, sh, rows);
@@ -283,9 +285,12 @@ static int side_lattices(int side, Lattice *out)
 }
 
 // Each side takes its lattice with the most slots that is no tighter than `tightness`
-// (of equal ones the looser). Returns the slots of all sides.
-static int layout_choose_lattices(Layout *l, Lattice choices[SIDES][MAX_LATTICES], const int *counts, float tightness)
+// (of equal ones the looser). Returns the slots of all sides, or 0 when the choice is the
+// same as in `before`.
+static int layout_choose_lattices(Layout *l, Lattice choices[SIDES][MAX_LATTICES], const int *counts, float tightness,
+                                  const Lattice *before)
 {
+    bool same = before != nullptr;
     int slots = 0;
     l->gap = -1;
     for (int side = 0; side < SIDES; side++) {
@@ -299,18 +304,19 @@ static int layout_choose_lattices(Layout *l, Lattice choices[SIDES][MAX_LATTICES
                 best = *c;
         }
         l->sides[side] = best;
+        same = same && best.columns == before[side].columns && best.rows == before[side].rows;
         slots += best.columns * best.rows;
         if (best.columns > 0 && (l->gap < 0 || best.gap < l->gap))
             l->gap = best.gap;
     }
     l->gap = l->gap > 0 ? l->gap : 0;
-    return slots;
+    return same ? 0 : slots;
 }
 
 // ============================================================================ packing
 
 // How much of the groups laid so far a group at `box` would cover, counting the gap that
-// should lie between them (or, in an overlapping lattice, the overlap it allows).
+// should lie between them.
 static float layout_groups_covered(const Layout *l, Box box)
 {
     Box near = grown(box, l->gap - EPSILON);
@@ -320,20 +326,25 @@ static float layout_groups_covered(const Layout *l, Box box)
     return cost;
 }
 
-// Tries the group's box against every slot, aligned to each of the slot's corners and kept
-// in the play area; takes the first that covers nothing, else the one that covers least.
+// Tries the group's box against every slot, aligned to each of the slot's corners, then in
+// the play area's corners and beside the frame, always kept in the play area; takes the
+// first that covers nothing, else the one that covers least.
 // Returns whether it had to cover something another spot would have left free.
 static bool layout_place_group(Layout *l, Item *item)
 {
     float sw = cell_width(), sh = cell_height();
     Box area = grown(play_area(), -0.5f * l->gap), frame = grown(board_frame(), 0.5f * l->gap - EPSILON);
+    float w = item->width, h = item->height;
+    // after the slots, the corners of the play area and the frame's sides
+    const float xs[4] = {area.x0, area.x1 - w, frame.x0 - w, frame.x1};
+    const float ys[4] = {area.y0, area.y1 - h, frame.y1, frame.y0 - h};
     float best_cost = -1, best_x = item->left, best_y = item->top;
     bool frame_free_spot = false;  // could it lie clear of the board at all?
-    for (int n = 0; n < l->slot_count && best_cost != 0; n++) {
-        const Slot *s = &l->slots[l->order[n]];
+    for (int n = 0; n < l->slot_count + 4 && best_cost != 0; n++) {
+        const Slot *s = n < l->slot_count ? &l->slots[l->order[n]] : nullptr;
         for (int corner = 0; corner < 4; corner++) {
-            float x = corner & 1 ? s->x + sw - item->width : s->x;
-            float y = corner & 2 ? s->y + sh - item->height : s->y;
+            float x = s ? (corner & 1 ? s->x + sw - w : s->x) : xs[n - l->slot_count];
+            float y = s ? (corner & 2 ? s->y + sh - h : s->y) : ys[corner];
             x = clamp(x, area.x0, area.x1 - item->width);
             y = clamp(y, area.y0, area.y1 - item->height);
             Box box = {x, y, x + item->width, y + item->height};
@@ -499,25 +510,35 @@ void spread_layout(float *x, float *y, int *z_order)
         float x = *(const float *)a, y = *(const float *)b;
         return x < y ? -1 : x > y ? 1 : 0;
     });
-    bool packed = false;
-    int tried = -1;
+    bool packed = false, tried = false;
+    Lattice before[SIDES];
     for (int k = 0; k < level_count && !packed; k++) {
         if (k + 1 < level_count && levels[k + 1] == levels[k])
             continue;
-        int slots = layout_choose_lattices(l, choices, counts, levels[k]);
-        if (slots < l->item_count || slots == tried)
+        int slots = layout_choose_lattices(l, choices, counts, levels[k], tried ? before : nullptr);
+        if (slots < l->item_count || slots == 0)
             continue;
-        tried = slots;
+        memcpy(before, l->sides, sizeof before);
+        tried = true;
         packed = layout_pack(l, false);
     }
     if (!packed) {
-        layout_choose_lattices(l, choices, counts, level_count > 0 ? levels[level_count - 1] : 0);
+        layout_choose_lattices(l, choices, counts, level_count > 0 ? levels[level_count - 1] : 0, nullptr);
         layout_pack(l, true);
     }
 
+    // A single piece goes exactly into its slot; a group moves as a whole, unless it is
+    // there already, so that a second S moves nothing, not even by a rounding error.
     for (int k = 0; k < l->item_count; k++) {
         const Item *item = &l->items[k];
         float dx = item->to_left - item->left, dy = item->to_top - item->top;
+        if (item->members == 1) {
+            x[item->first] = item->to_left;
+            y[item->first] = item->to_top;
+            continue;
+        }
+        if (fabsf(dx) < EPSILON && fabsf(dy) < EPSILON)
+            continue;
         for (int i = item->first; i < count; i++)
             if (puzzle.pieces[i].group == item->group) {
                 x[i] = puzzle.pieces[i].x + dx;
