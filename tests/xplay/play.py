@@ -406,6 +406,51 @@ class Play:
         self.expect(board < 1.0, "the empty board changed by %.2f on R" % board, after)
         self.passed()
 
+    def spread_out(self):
+        self.step("S lays the loose pieces out side by side around the board; S again: no change")
+        self.x.move(900, 150)
+        before = self.x.shot()
+        strips = (0, 60, 1000, 686)
+        self.x.key("s")
+        self.wait_shot("the pieces to move", lambda s: screens.mean_difference(
+            self.region(s, strips), self.region(before, strips)) > 4)
+        shot = self.still_shot(strips)
+        self.save(shot, "spread")
+        board = screens.mean_difference(self.region(shot, self.inner_board()),
+                                        self.region(before, self.inner_board()))
+        self.expect(board < 1.0, "the empty board changed by %.2f on S" % board, shot)
+        cells, gaps = screens.spread_cells_and_gaps(self.grid)
+        # Pieces fill the cells: of each cell's middle (its inner 60 %) little is as dark as
+        # the backdrop, on the whole (before S about 0.45); some pieces are dark themselves.
+        sw, sh = self.grid.sw, self.grid.sh
+        covered = float(np.mean([1.0 - screens.backdrop_dark(self.region(shot, (
+            int(x + 0.2 * sw), int(y + 0.2 * sh), int(x + 0.8 * sw), int(y + 0.8 * sh)))).mean()
+            for x, y in cells]))
+        self.expect(covered >= 0.7, "the cells only %.2f covered" % covered, shot)
+        dark = np.concatenate([screens.backdrop_dark(self.region(shot, tuple(int(v) for v in g))).ravel()
+                               for g in gaps])
+        self.expect(dark.mean() >= 0.85, "between the cells only %.2f is backdrop" % dark.mean(), shot)
+        frame = screens.frame_in_view(shot)
+        self.expect(frame >= 0.9, "only %.2f of the board's frame in view" % frame, shot)
+        self.x.key("s")
+        time.sleep(0.5)
+        again = self.still_shot(strips)
+        moved = screens.mean_difference(self.region(again, strips), self.region(shot, strips))
+        self.expect(moved < 1.0, "a second S moved pieces (%.2f)" % moved, again)
+        self.passed("%d cells %.2f covered, gaps %.2f backdrop, frame %.2f in view" %
+                    (len(cells), covered, dark.mean(), frame))
+
+    def still_shot(self, box):
+        """A screenshot once nothing in the box moves any more (the glide takes 0.25 s)."""
+        last = {"shot": self.x.shot()}
+
+        def settled():
+            shot = self.x.shot()
+            still = screens.mean_difference(self.region(shot, box), self.region(last["shot"], box)) < 0.3
+            last["shot"] = shot
+            return shot if still else None
+        return wait_until("the pieces to come to rest", settled, SOON)
+
     def button_active(self, shot, button):
         # Inner fill of an active button: (150, 60, 40) at alpha 240 over the gold rim.
         return near(shot.px(180 + 156 * (button - 1), 693), (153, 66, 44), 12)
@@ -657,6 +702,7 @@ class Play:
         self.start_puzzle()
         self.shuffle()
         self.toggles()
+        self.spread_out()
         self.step("lay pieces with the hint's help")
         count = self.place_pieces(min(3, self.grid.count - 1))
         self.passed("%d in place" % count)

@@ -267,6 +267,59 @@ class Grid:
         return (x + self.sw / 2, y + self.sh / 2)
 
 
+# Where S lays the pieces of a fresh puzzle (everything loose, no groups): a lattice of cells
+# on each side of the board, left (x 0-192), right (808-1000) and below (y 512-688), between
+# the top bar (56) and the button row (688), spread evenly with half a gap at either end.
+# Per piece count: for each side, (columns, rows).
+SPREAD_LATTICES = {
+    12: {"left": (1, 4), "right": (1, 4), "below": (4, 1)},
+    150: {"left": (4, 14), "right": (4, 14), "below": (13, 3)},
+}
+SPREAD_SIDES = {"left": (0, 56, 192, 632), "right": (808, 56, 192, 632), "below": (192, 512, 616, 176)}
+
+
+def lattice_line(start, length, cell, n):
+    gap = (length - n * cell) / n
+    return [start + gap / 2 + k * (cell + gap) for k in range(n)], gap
+
+
+def spread_cells_and_gaps(grid):
+    """The cells (x, y) S fills, and the strips between neighbouring cells wide enough to
+    look into (x0, y0, x1, y1), each kept to the first quarter of the cell's side, away
+    from the tab in its middle."""
+    cells, gaps = [], []
+    for side, (columns, rows) in SPREAD_LATTICES[grid.count].items():
+        x0, y0, w, h = SPREAD_SIDES[side]
+        xs, gap_x = lattice_line(x0, w, grid.sw, columns)
+        ys, gap_y = lattice_line(y0, h, grid.sh, rows)
+        cells += [(x, y) for y in ys for x in xs]
+        for x in xs[:-1]:
+            if gap_x >= 6:
+                gaps += [(x + grid.sw + 2, y + 2, x + grid.sw + gap_x - 2, y + grid.sh / 4) for y in ys]
+        for y in ys[:-1]:
+            if gap_y >= 6:
+                gaps += [(x + 2, y + grid.sh + 2, x + grid.sw / 4, y + grid.sh + gap_y - 2) for x in xs]
+    return cells, gaps
+
+
+def backdrop_dark(region):
+    """Pixels no brighter than the puzzle's backdrop (its photo darkened to 60, 70, 60 of
+    255) or the pieces' shadows on it."""
+    r = region.astype(np.int32)
+    return (r[:, :, 0] <= 62) & (r[:, :, 1] <= 72) & (r[:, :, 2] <= 62)
+
+
+def frame_in_view(shot):
+    """The share of the board's frame (8 pixels wide, two golds) that nothing covers."""
+    a = shot.logical().astype(np.int32)
+    ring = np.zeros(a.shape[:2], bool)
+    ring[96:512, 192:808] = True
+    ring[104:504, 200:800] = False
+    gold = ((np.abs(a - np.array(FRAME_OUTER)).max(axis=2) <= 12) |
+            (np.abs(a - np.array(FRAME_INNER)).max(axis=2) <= 12))
+    return float(gold[ring].mean())
+
+
 def placed_count(shot, grid):
     """The number of pieces in place, read from the length of the gold progress bar
     (160 pixels for the whole puzzle, drawn over the pieces)."""
