@@ -398,6 +398,8 @@ TEST(FileSave, OnlyRegularFilesAreRead)
             if (!results) {
                 EXPECT_EQ(read_file(dir + "/resultater.txt"), NEW_FILE);
             }
+            if (what == "big")
+                unlink(path.c_str());  // 16 MB not to be left in /tmp
             if (results && what != "big") {
                 std::string picture = home + "/kort.bmp";
                 RunResult drawn = run_game("--kortbillede " + picture, "MIRDAL_RESULTATER=" + path + " timeout 20");
