@@ -44,8 +44,8 @@ SLOGAN = "Слава Україні!"
 
 # Key names that must appear, as "KEY:" or "KEY" followed by a no-break space and ":"
 # (French puts a no-break space before the colon).
-KEYS = {6: ["B", "K", "T", "R"], 7: ["P", "F11", "M"], 8: ["L"]}
-KEY_GAPS = {6: 3, 7: 2}      # three-space gaps between the key groups
+KEYS = {6: ["B", "K", "T", "R"], 7: ["S", "P", "F11", "M"], 8: ["L"]}
+KEY_GAPS = {6: 3, 7: 3}      # three-space gaps between the key groups
 ENTER_MESSAGES = [9, 27]
 # Japanese and Chinese part the two halves of these sentences with their own full-width
 # comma or full stop: an en dash inside a CJK sentence reads as a foreign mark (and next to
@@ -59,7 +59,7 @@ GIVEN = {
         4: "Do jigsaw puzzles with sights from all over the Kingdom of Varnheim!",
         5: "Click a place on the map and drag the pieces into place with the mouse – they click together when they fit.",
         6: "B: show the picture   K: edges only   T: hint   R: shuffle the pieces",
-        7: "P: pause   F11: full screen   M: music",
+        7: "S: spread out   P: pause   F11: full screen   M: music",
         8: "L: language – {1}",
         9: "Click or press Enter to begin",
         11: "{1} of {2} places done",
@@ -84,7 +84,7 @@ GIVEN = {
         4: "Læg puslespil med motiver fra hele Kongeriget Varnheim!",
         5: "Klik på et sted på kortet, og træk brikkerne på plads med musen – de klikker fast, når de passer.",
         6: "B: vis billedet   K: kun kanter   T: tip   R: bland brikkerne",
-        7: "P: pause   F11: fuld skærm   M: musik",
+        7: "S: spred brikkerne ud   P: pause   F11: fuld skærm   M: musik",
         8: "L: sprog – {1}",
         9: "Klik eller tryk Enter for at begynde",
         11: "{1} af {2} steder puslet",
