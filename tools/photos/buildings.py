@@ -331,7 +331,8 @@ def house(scene, at, facing=0.0, width=7.0, depth=9.0, floors=2, floor_h=2.9, wa
         ends.append((depth / 2 - 0.4, H + 0.6, 0.8, 1.1, 'window'))
         _side(b, width, depth, H, ends, 'left', top)
         _side(b, width, depth, H, ends, 'right', top)
-        rz = gable_roof(b, width, depth, H, pitch, 0.4, 0.25, ridge_along='x')
+        rz = gable_roof(b, width, depth, H, pitch, 0.5 if roof == 'thatch' else 0.4, 0.3 if roof == 'thatch' else 0.25,
+                        thick=0.4 if roof == 'thatch' else 0.12, ridge_along='x')
     if plinth > 0:
         b.box((-0.04, -0.05, 0), (width + 0.04, depth + 0.05, plinth), PLINTH, skip=('-z', '+z'))
     if cornice:
@@ -808,8 +809,8 @@ def quay(scene, p0, p1, top=1.8, bottom=-3.0, seed=0, tag='quay', bollards=12.0,
 
 
 def props(scene, kind, points, seed=0, tag='props', facing=0.0):
-    """Street and harbour things at points: 'barrel', 'crate', 'lamp' (a street lamp),
-    'bench', 'cart'."""
+    """Street, harbour and churchyard things at points: 'barrel', 'crate', 'lamp' (a
+    street lamp), 'bench', 'gravestone'."""
     b = MeshBuilder()
     mats = house_materials((0.3, 0.3, 0.3), 'tiles', seed=seed)
     mats[WALL] = mt.wood((0.1, 0.065, 0.035), 'prop_wood', seed, 0.12, 0.8)
@@ -832,6 +833,15 @@ def props(scene, kind, points, seed=0, tag='props', facing=0.0):
             b.box((-0.18, -0.18, 3.2), (0.18, 0.18, 3.7), GLASS)
             v, f = meshes.lathe([(0.26, 3.7), (0.0, 3.95)], 8)
             b.add(v, [q[::-1] for q in f], METAL)
+        elif kind == 'gravestone':
+            h = rng.uniform(0.6, 1.1)
+            w = rng.uniform(0.45, 0.7)
+            prof = [(-w / 2, 0), (w / 2, 0), (w / 2, h - w / 2)] + [
+                (w / 2 * math.cos(a), h - w / 2 + w / 2 * math.sin(a)) for a in np.linspace(0, math.pi, 7)[1:-1]] + [(-w / 2, h - w / 2)]
+            n = len(prof)
+            v = [(x, -0.06, z) for x, z in prof] + [(x, 0.06, z) for x, z in prof]
+            f = [tuple(range(n))[::-1], tuple(range(n, 2 * n))] + [(i, (i + 1) % n, n + (i + 1) % n, n + i) for i in range(n)]
+            b.add(v, f, PLINTH)
         elif kind == 'bench':
             b.box((-0.9, -0.2, 0.42), (0.9, 0.2, 0.47), WALL)
             b.box((-0.9, 0.18, 0.5), (0.9, 0.22, 0.85), WALL)

@@ -12,8 +12,9 @@ import numpy as np
 import materials as mt
 import meshes
 
-CLOTHES = [(0.05, 0.06, 0.09), (0.2, 0.19, 0.16), (0.35, 0.04, 0.03), (0.08, 0.12, 0.2), (0.5, 0.48, 0.42),
-           (0.03, 0.03, 0.03), (0.12, 0.16, 0.08), (0.4, 0.3, 0.12), (0.55, 0.55, 0.55), (0.25, 0.08, 0.18)]
+CLOTHES = [(0.04, 0.05, 0.07), (0.16, 0.15, 0.13), (0.22, 0.05, 0.04), (0.06, 0.09, 0.15), (0.42, 0.4, 0.36),
+           (0.025, 0.025, 0.025), (0.09, 0.11, 0.07), (0.28, 0.22, 0.12), (0.5, 0.5, 0.5), (0.12, 0.06, 0.1),
+           (0.1, 0.08, 0.06), (0.3, 0.3, 0.32)]
 SKIN = [(0.45, 0.3, 0.22), (0.38, 0.24, 0.16), (0.5, 0.36, 0.28), (0.22, 0.13, 0.08)]
 HAIR = [(0.03, 0.02, 0.015), (0.2, 0.12, 0.05), (0.35, 0.28, 0.15), (0.3, 0.3, 0.3)]
 
@@ -96,19 +97,24 @@ def people(scene, points, seed=0, variants=8, kinds=('standing', 'walking'), fac
 
 def sheep_mesh(rng):
     b = meshes.MeshBuilder()
-    v, f = meshes.icosphere(1.0, 3)
-    r = 1 + 0.08 * np.sin(v[:, 0] * 9 + v[:, 1] * 7) * np.sin(v[:, 2] * 11)
-    v = v * r[:, None] * (0.55, 0.32, 0.3) + (0, 0, 0.68)
+    # the fleece: a barrel, fuller at the rump, lying along x
+    prof = [(0.02, -0.62), (0.22, -0.56), (0.3, -0.4), (0.33, -0.1), (0.31, 0.25), (0.26, 0.45), (0.12, 0.58), (0.02, 0.62)]
+    v, f = meshes.lathe(prof, 16)
+    v = v[:, [2, 0, 1]] * (1.0, 1.0, 0.95) + (0, 0, 0.62)
+    v += rng.normal(0, 0.012, v.shape)
     b.add(v, f, 0)
-    head = np.array([0.6, 0, 0.78 + rng.uniform(-0.25, 0.05)])
-    v, f = _ellipsoid(head, (0.16, 0.085, 0.1), 2)
+    # most of the flock grazes, heads down
+    head = np.array([0.66, 0, 0.62 + rng.uniform(-0.35, 0.05)])
+    v, f = meshes.tube(np.array([[0.45, 0, 0.66], head]), 0.11, 6)
+    b.add(v, f, 0)
+    v, f = _ellipsoid(head + (0.08, 0, -0.02), (0.17, 0.08, 0.1), 2)
     b.add(v, f, 1)
     for ex in (-1, 1):
         v, f = _ellipsoid(head + (-0.05, ex * 0.1, 0.05), (0.06, 0.04, 0.02), 1)
         b.add(v, f, 1)
     for lx in (-0.35, 0.35):
         for ly in (-0.14, 0.14):
-            v, f = meshes.tube(np.array([[lx, ly, 0.0], [lx, ly, 0.5]]), 0.035, 5)
+            v, f = meshes.tube(np.array([[lx, ly, 0.0], [lx, ly, 0.45]]), [0.03, 0.045], 5)
             b.add(v, f, 1)
     return b
 
@@ -145,8 +151,8 @@ def gull_mesh(rng):
 
 ANIMALS = {
     # kind: (maker, body colour, head and leg colour)
-    'sheep': (sheep_mesh, (0.45, 0.43, 0.37), (0.05, 0.045, 0.04)),
-    'sheep_white': (sheep_mesh, (0.5, 0.48, 0.42), (0.32, 0.28, 0.24)),
+    'sheep': (sheep_mesh, (0.3, 0.28, 0.24), (0.04, 0.035, 0.03)),
+    'sheep_white': (sheep_mesh, (0.42, 0.4, 0.35), (0.3, 0.26, 0.22)),
     'cow': (cow_mesh, (0.12, 0.06, 0.03), (0.09, 0.05, 0.03)),
     'cow_black_white': (cow_mesh, (0.03, 0.03, 0.03), (0.5, 0.5, 0.48)),
     'gull': (gull_mesh, (0.6, 0.6, 0.6), (0.6, 0.6, 0.6)),
@@ -159,7 +165,7 @@ def animals(scene, kind, points, seed=0, variants=4, tag=None, scale=1.0):
     name = 'src_%s_%d' % (kind, seed)
     col = meshes.collection(name, hidden=True)
     rng = np.random.default_rng(seed)
-    mats = [mt.cloth(body, 'hide_' + kind, sheen=0.6), mt.plain(legs, 0.6, 0.3, 'legs_' + kind)]
+    mats = [mt.fleece(body, 'hide_' + kind), mt.plain(legs, 0.6, 0.3, 'legs_' + kind)]
     for i in range(variants):
         maker(rng).build('%s_%d' % (kind, i), mats, col=name, tag=scene.tag(tag or kind))
     pts = np.asarray(points, float).reshape(-1, 3)

@@ -60,6 +60,14 @@ def denoise(image, albedo, normal, depth, strength=1.0, passes=5):
                 wsum += ws
         out = acc / wsum[..., None]
     res = out * (alb + eps)
+    # where a pixel mixes a near thing with the sky or with something far behind (a
+    # leaf's edge), the first hit's albedo and depth do not describe it: keep it raw
+    near_sky = cv2.dilate(sky.astype(np.uint8), np.ones((3, 3), np.uint8)) > 0
+    ld = np.log(np.minimum(depth, 1e5) + 0.1).astype(np.float32)
+    jump = (cv2.dilate(ld, np.ones((3, 3), np.uint8)) - cv2.erode(ld, np.ones((3, 3), np.uint8))) > 0.7
+    raw = near_sky | jump
+    soft = cv2.GaussianBlur(raw.astype(np.float32), (0, 0), 0.8)[..., None]
+    res = res * (1 - soft) + image * soft
     res[sky] = image[sky]
     return res
 
@@ -161,7 +169,8 @@ def lens(img, vignette=0.25, fringe=0.7):
         k = 1 + sgn * fringe / math.hypot(cx, cy)
         mx = (cx + (xx - cx) / k).astype(np.float32)
         my = (cy + (yy - cy) / k).astype(np.float32)
-        out[..., c] = cv2.remap(img[..., c], mx, my, cv2.INTER_LINEAR, borderMode=cv2.BORDER_REFLECT)
+        out[..., c] = cv2.remap(np.ascontiguousarray(img[..., c]), mx, my, cv2.INTER_LINEAR,
+                                borderMode=cv2.BORDER_REFLECT)
     return out * (1 - vignette * r2 ** 1.5)[..., None]
 
 
@@ -177,8 +186,10 @@ def grain(img, seed, amount=0.012):
 
 
 def sharpen(img, amount=0.35, radius=1.0):
-    blur = cv2.GaussianBlur(img, (0, 0), radius)
-    return img + (img - blur) * amount
+    """Unsharp masking of the brightness alone, so edges gain no coloured halos."""
+    lum = img.mean(-1)
+    blur = cv2.GaussianBlur(lum, (0, 0), radius)
+    return img + ((lum - blur) * amount)[..., None]
 
 
 def develop(p, look, seed):
@@ -195,13 +206,15 @@ def develop(p, look, seed):
     img = img * meter(img, look.get('key', 0.16)) * 2 ** look.get('exposure', 0.0)
     img = filmic(img, look.get('contrast', 1.0)).astype(np.float32)
     img = saturation(img, look.get('saturation', 1.0))
-    img = sharpen(img, look.get('sharpen', 0.3))
-    img = lens(img, look.get('vignette', 0.22), look.get('fringe', 0.6))
+    # the lens draws no single-pixel detail: a slight blur before its colour fringes,
+    # then the camera's own sharpening
+    img = cv2.GaussianBlur(img, (0, 0), look.get('softness', 0.5))
+    img = lens(img, look.get('vignette', 0.22), look.get('fringe', 0.5))
+    img = sharpen(img, look.get('sharpen', 0.45))
     img = grain(img, seed, look.get('grain', 0.012))
-    img = np.clip(img, 0, 1)
     if img.shape[1] != W:
         img = cv2.resize(img, (W, H), interpolation=cv2.INTER_CUBIC)
-    return np.round(img * 255).astype(np.uint8)
+    return np.round(np.clip(img, 0, 1) * 255).astype(np.uint8)
 
 
 # ---------------------------------------------------------------- the file

@@ -280,8 +280,13 @@ def thatch(color=(0.16, 0.12, 0.07), name='thatch', seed=0, age=0.5):
         off = g.node('ShaderNodeVectorMath', uv, (seed * 0.3 % 5, seed * 0.7 % 5, 0), operation='ADD').outputs[0]
         st = g.node('ShaderNodeVectorMath', off, (60.0, 2.0, 1.0), operation='MULTIPLY').outputs[0]
         n1 = g.noise(st, 1.0, 8, 0.7)
-        n2 = g.noise(off, 0.6, 5, 0.6)
+        n2 = g.noise(off, 0.35, 5, 0.6)
+        n3 = g.noise(g.node('ShaderNodeVectorMath', off, (1.0, 6.0, 1.0), operation='MULTIPLY').outputs[0], 0.6, 3, 0.5)
         c = g.mix(g.ramp(g.out(n2), [(0.35, (0, 0, 0)), (0.7, (1, 1, 1))]), color, (0.09, 0.085, 0.075))
+        # courses of newer and older reed across the slope, moss low down toward the eaves
+        c = g.mix(g.math('MULTIPLY', g.out(n3), 0.5), c, tuple(v * 1.35 for v in color))
+        eave = g.math('SUBTRACT', 1.0, g.math('MULTIPLY', g.node('ShaderNodeSeparateXYZ', uv).outputs['Y'], 0.6), clamp=True)
+        c = g.mix(g.math('MULTIPLY', eave, 0.45), c, (0.04, 0.06, 0.02))
         c = g.mix(age, color, c)
         c = g.mix(1.0, c, g.ramp(g.out(n1), [(0.2, (0.45, 0.45, 0.45)), (0.8, (1.25, 1.2, 1.1))]), 'MULTIPLY')
         g.output(g.bsdf(c, 0.95, 0.15, normal=g.bump(g.out(n1), 0.8, 0.05)))
@@ -414,6 +419,25 @@ def cloth(color, name='cloth', stripes=None, sheen=0.3):
         g.output(g.node('ShaderNodeMixShader', 0.2, sh, back))
         return m
     return cached(('cloth', name, tuple(color), stripes, sheen), make)
+
+
+def fleece(color, name='fleece'):
+    """Wool and hide: soft, matt, lumpy, dirtier underneath, every animal its own shade."""
+    def make():
+        m, g = new_material(name)
+        co = g.coords('Object')
+        n = g.noise(co, 14.0, 5, 0.7)
+        n2 = g.noise(co, 3.0, 4, 0.6)
+        c = vary(g, color, 0.02, 0.15, 0.2)
+        c = g.mix(1.0, c, g.ramp(g.out(n2), [(0.3, (0.75, 0.73, 0.7)), (0.7, (1.08, 1.06, 1.04))]), 'MULTIPLY')
+        z = g.node('ShaderNodeSeparateXYZ', co).outputs['Z']
+        c = g.mix(g.math('SUBTRACT', 1.0, g.math('MULTIPLY', g.math('SUBTRACT', z, 0.35), 2.5, clamp=True)), c,
+                  (0.12, 0.1, 0.08), 'MULTIPLY')
+        sh = g.node('ShaderNodeBsdfPrincipled', Base_Color=c, Roughness=1.0, Specular=0.1, Sheen=1.0,
+                    Sheen_Tint=0.5, Normal=g.bump(g.out(n), 0.6, 0.02))
+        g.output(sh)
+        return m
+    return cached(('fleece', name, tuple(color)), make)
 
 
 def random_seed(seed, name):

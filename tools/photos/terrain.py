@@ -148,7 +148,7 @@ def _s_heath(g, co):
 def _s_wheat(g, co):
     n1 = g.noise(co, 0.08, 5, 0.6)
     n2 = g.noise(co, 3.0, 4, 0.6)
-    col = g.mix(g.out(n1), (0.36, 0.25, 0.09), (0.46, 0.34, 0.14))
+    col = g.mix(g.out(n1), (0.4, 0.28, 0.1), (0.52, 0.38, 0.15))
     col = g.mix(0.4, col, g.ramp(g.out(n2), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.1, 1.1, 1.1))]), 'MULTIPLY')
     return col, 0.9, g.out(n2)
 
@@ -192,11 +192,26 @@ def _s_cobbles(g, co):
     return col, 0.7, g.math('POWER', g.math('MINIMUM', v.outputs['Distance'], 0.2), 0.5)
 
 
+def _s_leaves(g, co):
+    """Forest floor under beech and oak: fallen leaves in brown, rust and gold."""
+    v = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=18.0)
+    n = g.noise(co, 0.5, 5, 0.6)
+    col = g.ramp(v.outputs['Color'], [(0.0, (0.08, 0.035, 0.012)), (0.5, (0.2, 0.08, 0.02)), (1.0, (0.3, 0.16, 0.04))])
+    col = g.mix(0.5, col, g.ramp(g.out(n), [(0.3, (0.55, 0.55, 0.55)), (0.7, (1.1, 1.05, 1.0))]), 'MULTIPLY')
+    return col, 0.8, g.math('ADD', v.outputs['Distance'], g.out(n))
+
+
+def _s_moss(g, co):
+    n = g.noise(co, 3.0, 6, 0.65)
+    col = g.ramp(g.out(n), [(0.3, (0.03, 0.06, 0.01)), (0.7, (0.09, 0.14, 0.02))])
+    return col, 0.9, g.out(n)
+
+
 SURFACES = {
     'grass': _s_grass, 'dry_grass': _s_dry_grass, 'soil': _s_soil, 'sand': _s_sand,
     'wet_sand': _s_wet_sand, 'gravel': _s_gravel, 'rock': _s_rock, 'snow': _s_snow,
     'heath': _s_heath, 'wheat': _s_wheat, 'rape': _s_rape, 'peat': _s_peat, 'path': _s_path,
-    'chalk': _s_chalk, 'cobbles': _s_cobbles,
+    'chalk': _s_chalk, 'cobbles': _s_cobbles, 'leaves': _s_leaves, 'moss': _s_moss,
 }
 
 
@@ -380,3 +395,34 @@ def ribbon(scene, centre, width, surface='path', tag='track', lift=0.02, step=0.
     faces = meshes.grid(k, len(s))
     return meshes.mesh_object(name, verts, faces, ground_material([surface], 'ribbon_' + surface), tag=scene.tag(tag),
                               smooth=True)
+
+
+def stone_wall(scene, line, height=1.0, width=0.8, stone=0.35, seed=0, tag='stone walls', colour=(0.2, 0.19, 0.17),
+               step=None):
+    """A dry-stone field wall along a polyline (list of (x, y)): courses of rounded
+    field stones, bigger at the foot, laid on the ground; lichen on the tops."""
+    pts = np.asarray(line, float)
+    seg = np.hypot(*np.diff(pts, axis=0).T)
+    cum = np.concatenate([[0], np.cumsum(seg)])
+    r = noise.rng(seed, 'wall')
+    out, sizes = [], []
+    courses = max(1, int(height / (stone * 0.75)))
+    for c in range(courses):
+        sz = stone * (1.25 - 0.5 * c / max(1, courses - 1))
+        s = np.arange(r.uniform(0, sz), cum[-1], sz * 0.85)
+        x = np.interp(s, cum, pts[:, 0])
+        y = np.interp(s, cum, pts[:, 1])
+        w = width * (1 - 0.4 * c / courses)
+        for side in ((-0.25, 0.25) if c < courses - 1 else (0.0,)):
+            tx, ty = np.gradient(x), np.gradient(y)
+            tl = np.hypot(tx, ty) + 1e-9
+            ox, oy = -ty / tl * side * w * 2, tx / tl * side * w * 2
+            px = x + ox + r.normal(0, sz * 0.15, len(s))
+            py = y + oy + r.normal(0, sz * 0.15, len(s))
+            # the wall sags and swells along its length as old walls do
+            sag = 0.15 * height * noise.fbm(px, py, 6.0, 3, 0.5, seed + 1)
+            pz = scene.height(px, py) + (c * stone * 0.72 + sz * 0.25) * (1 + sag)
+            out.append(np.stack([px, py, pz], 1))
+            sizes.append(sz * r.uniform(0.6, 1.35, len(s)))
+    mat = mt.stone(colour, 'field_stone', 2.5, seed, lichen=0.6, cracks=0.3, var=(0.05, 0.35, 0.45))
+    return boulders(scene, np.concatenate(out), np.concatenate(sizes), mat, seed, tag, 8, 0.75, 'wall_%d' % seed)

@@ -43,7 +43,7 @@ def tuft_mesh(rng, blades=18, height=0.35, width=0.008, spread=0.06, lean=0.25, 
     return b
 
 
-def heather_mesh(rng, shoots=34, height=0.32, radius=0.22, bloom=(0.3, 0.06, 0.2)):
+def heather_mesh(rng, shoots=34, height=0.32, radius=0.22):
     """A heather clump: wiry shoots fanning out, the upper half of each set with tiny
     flower bells (small cards), the rest with dark needle leaves."""
     b = meshes.MeshBuilder()
@@ -162,6 +162,20 @@ def fern_mesh(rng, fronds=9, length=0.7):
     return b
 
 
+def litter_mesh(rng, leaves=40, radius=0.35):
+    """Fallen leaves lying on the ground in a loose drift, curled a little."""
+    b = meshes.MeshBuilder()
+    for _ in range(leaves):
+        p = np.array([rng.normal(0, radius), rng.normal(0, radius), rng.uniform(0.005, 0.03)])
+        a = rng.uniform(0, 2 * math.pi)
+        u = np.array([math.cos(a), math.sin(a), rng.normal(0, 0.15)])
+        w = np.array([-math.sin(a), math.cos(a), rng.normal(0, 0.25)])
+        l = rng.uniform(0.05, 0.09)
+        b.add([p, p + u * l * 0.5 + w * l * 0.28, p + u * l + (0, 0, 0.01), p + u * l * 0.5 - w * l * 0.28],
+              [(0, 1, 2), (0, 2, 3)], int(rng.integers(0, 2)))
+    return b
+
+
 PLANTS = {
     # kind: (mesh maker, its keyword arguments, materials by slot)
     'grass': (tuft_mesh, {}, lambda: [mt.foliage((0.06, 0.1, 0.025), 'grass_blade', 0.3, (0.03, 0.2, 0.3))]),
@@ -171,6 +185,9 @@ PLANTS = {
     'heather': (heather_mesh, {}, lambda: [mt.bark((0.05, 0.035, 0.025), 'heather_wood'),
                                            mt.foliage((0.3, 0.13, 0.28), 'heather_bloom', 0.3, (0.03, 0.2, 0.35)),
                                            mt.foliage((0.04, 0.055, 0.02), 'heather_leaf', 0.2, (0.05, 0.2, 0.3))]),
+    'heather_spring': (heather_mesh, {}, lambda: [mt.bark((0.05, 0.035, 0.025), 'heather_wood'),
+                                                  mt.foliage((0.09, 0.05, 0.035), 'heather_dead_bells', 0.2, (0.04, 0.2, 0.3)),
+                                                  mt.foliage((0.035, 0.05, 0.02), 'heather_leaf', 0.2, (0.05, 0.2, 0.3))]),
     'reeds': (reed_mesh, {}, lambda: [mt.foliage((0.16, 0.15, 0.07), 'reed_stem', 0.3, (0.04, 0.25, 0.3)),
                                       mt.foliage((0.12, 0.07, 0.05), 'reed_plume', 0.3)]),
     'cotton_grass': (cotton_grass_mesh, {}, lambda: [mt.foliage((0.1, 0.11, 0.04), 'cotton_blade', 0.3),
@@ -184,14 +201,18 @@ PLANTS = {
     'flowers_yellow': (flower_mesh, dict(size=0.015), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
                                                                 mt.foliage((0.65, 0.45, 0.02), 'buttercup', 0.4),
                                                                 mt.plain((0.5, 0.35, 0.02), name='buttercup_eye')]),
-    'wheat': (cereal_mesh, {}, lambda: [mt.foliage((0.38, 0.27, 0.1), 'wheat_stalk', 0.35, (0.02, 0.15, 0.2)),
-                                        mt.foliage((0.45, 0.32, 0.12), 'wheat_ear', 0.35, (0.02, 0.15, 0.2))]),
+    'wheat': (cereal_mesh, {}, lambda: [mt.foliage((0.48, 0.34, 0.13), 'wheat_stalk', 0.35, (0.02, 0.12, 0.18)),
+                                        mt.foliage((0.58, 0.42, 0.17), 'wheat_ear', 0.35, (0.02, 0.12, 0.18))]),
+    'leaf_litter': (litter_mesh, {}, lambda: [mt.foliage((0.22, 0.09, 0.02), 'litter_rust', 0.2, (0.04, 0.25, 0.35)),
+                                              mt.foliage((0.3, 0.2, 0.05), 'litter_gold', 0.2, (0.04, 0.25, 0.35))]),
+    'fern_autumn': (fern_mesh, {}, lambda: [mt.foliage((0.2, 0.09, 0.03), 'fern_bronze', 0.4, (0.04, 0.25, 0.3))]),
     'fern': (fern_mesh, {}, lambda: [mt.foliage((0.05, 0.1, 0.02), 'fern', 0.4, (0.04, 0.2, 0.3))]),
 }
 
 
-def plant_sources(scene, kind, variants=4, **kw):
-    """The hidden collection holding `variants` shapes of one plant kind."""
+def plant_sources(scene, kind, variants=4, tag=None, **kw):
+    """The hidden collection holding `variants` shapes of one plant kind (their pixels
+    count under `tag`, the kind's name by default)."""
     name = 'src_' + kind
     col = meshes.collection(name, hidden=True)
     if col.objects:
@@ -202,7 +223,7 @@ def plant_sources(scene, kind, variants=4, **kw):
     rng = scene.rng(name)
     for i in range(variants):
         b = maker(rng, **args)
-        b.build('%s_%d' % (kind, i), ms, col=name, tag=scene.tag(kind))
+        b.build('%s_%d' % (kind, i), ms, col=name, tag=scene.tag(tag or kind))
     return col
 
 
@@ -248,7 +269,7 @@ def scatter(scene, kind, density, mask=None, near=0.5, far=300.0, falloff=20.0, 
     """Plants of one kind scattered over the ground (see scatter_points), each copy
     its own size (size x (1 +- size_var)), tilt (radians) and colour."""
     pts = scatter_points(scene, density, mask, near, far, falloff, kind, region=region)
-    src = plant_sources(scene, kind, variants, **kw)
+    src = plant_sources(scene, kind, variants, tag, **kw)
     return place(scene, kind, pts, src, size, size_var, tilt, sink, tag)
 
 
@@ -281,6 +302,9 @@ SPECIES = {
     'beech_autumn': dict(lai=3.5, height=24, trunk=0.3, radius=0.022, width=0.65, angle=48, levels=3, branches=(9, 5, 4),
                          leaf=0.07, per_twig=11, leaf_col=(0.32, 0.14, 0.025), bark=(0.18, 0.18, 0.16), smooth=True,
                          habit='dome'),
+    'beech_old': dict(lai=2.5, height=26, trunk=0.25, radius=0.015, width=0.8, angle=55, levels=3, branches=(9, 5, 4),
+                      leaf=0.07, per_twig=11, leaf_col=(0.3, 0.13, 0.025), bark=(0.11, 0.11, 0.095), smooth=True,
+                      habit='spreading', gnarl=0.5, max_clusters=45000),
     'oak': dict(lai=4.0, height=18, trunk=0.22, radius=0.04, width=1.0, angle=62, levels=3, branches=(7, 5, 4),
                 leaf=0.08, per_twig=12, leaf_col=(0.05, 0.085, 0.02), bark=(0.08, 0.07, 0.06), smooth=False,
                 habit='spreading', gnarl=0.35),
@@ -386,9 +410,10 @@ def _broadleaf(rng, sp, H):
     groups = np.array(groups)
     groups[:, :2] += lean * (groups[:, 2:3])
     trunk_top = top if sp['habit'] not in ('spreading',) else np.array([lean[0] * H * 0.5, lean[1] * H * 0.5, centre[2]])
-    trunk = _curve(np.zeros(3), trunk_top, 0.0, 10, rng, gnarl * 0.5)
-    tr = np.linspace(r0, r0 * 0.25, len(trunk))
-    tr[0] *= 1.5
+    trunk = _curve(np.zeros(3), trunk_top, 0.0, 14, rng, gnarl * 0.5)
+    t = np.linspace(0, 1, len(trunk))
+    # a near-cylinder that flares into its roots and thins only where the limbs leave
+    tr = r0 * (1 + 0.7 * np.exp(-t * 14)) * (1 - 0.55 * t ** 1.5)
     branches.append((trunk, tr))
     for g in groups:
         hz = np.clip(g[2] - rng.uniform(0.2, 0.5) * Rz, sp['trunk'] * H, trunk_top[2])
@@ -453,7 +478,7 @@ def tree_mesh(rng, species, height=None):
         branches, spots, spread = _broadleaf(rng, sp, H)
     b = meshes.MeshBuilder()
     for pts, radii in branches:
-        sides = 8 if radii[0] > 0.08 else (5 if radii[0] > 0.025 else 3)
+        sides = 14 if radii[0] > 0.2 else (8 if radii[0] > 0.08 else (5 if radii[0] > 0.025 else 3))
         v, f = meshes.tube(pts, np.maximum(radii, 0.003), sides)
         b.add(v, f, 0)
     leaf = sp['leaf'] * (H / sp['height']) ** 0.3
@@ -466,9 +491,10 @@ def tree_mesh(rng, species, height=None):
         crown = math.pi * (0.5 * sp['width'] * H) ** 2
     unit = count * 0.5 * leaf * leaf * (0.12 if needles else 0.55)
     n = int(sp.get('lai', 3.0) * crown / unit)
-    if n > MAX_CLUSTERS:
-        leaf *= math.sqrt(n / MAX_CLUSTERS)
-        n = MAX_CLUSTERS
+    cap = sp.get('max_clusters', MAX_CLUSTERS)
+    if n > cap:
+        leaf *= math.sqrt(n / cap)
+        n = cap
     pick = rng.integers(0, len(spots), n)
     # sprays gather in each group's outer, sunlit half
     off = rng.normal(0, 1, (n, 3)) * spread
@@ -483,25 +509,27 @@ def tree_mesh(rng, species, height=None):
     return b
 
 
-def tree_sources(scene, species, variants=3, height=None):
-    """The hidden collection of `variants` trees of one species."""
+def tree_sources(scene, species, variants=3, height=None, tag=None):
+    """The hidden collection of `variants` trees of one species (their pixels count
+    under `tag`, the species' name by default)."""
     name = 'src_tree_%s_%s' % (species, height or 'n')
     col = meshes.collection(name, hidden=True)
     if col.objects:
         return col
     sp = SPECIES[species]
     rng = scene.rng(name)
-    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss=0.3 if species in ('beech', 'oak', 'beech_autumn') else 0.0),
+    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss={'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0)),
             mt.foliage(sp['leaf_col'], 'leaf_' + species, 0.3 if sp.get('needles') else 0.45, (0.04, 0.2, 0.3)),
             mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1))]
     for i in range(variants):
-        tree_mesh(rng, species, height).build('%s_%d' % (species, i), mats, col=name, tag=scene.tag(species))
+        tree_mesh(rng, species, height).build('%s_%d' % (species, i), mats, col=name, tag=scene.tag(tag or species),
+                                              smooth=True)
     return col
 
 
 def trees(scene, species, points, height=None, variants=3, tag=None, size_var=0.15):
     """Trees of one species at `points` (N x 3, on the ground)."""
-    src = tree_sources(scene, species, variants, height)
+    src = tree_sources(scene, species, variants, height, tag)
     return place(scene, 'tree_' + species, np.asarray(points, float).reshape(-1, 3), src, 1.0, size_var, 0.03,
                  0.0, tag or species)
 
