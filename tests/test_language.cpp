@@ -192,7 +192,8 @@ TEST(ArgumentTexts, NumbersReferencesAndRotation)
     EXPECT_STREQ(number_text(-2147483647 - 1), "-2147483648");
 }
 
-// Catches a message table that is not the current language's, or that answers outside 0..30.
+// Catches a message table that is not the current language's, or that answers outside its
+// messages.
 TEST(MessageText, CurrentLanguageAndRange)
 {
     set_language(LANGUAGE_DANISH);
@@ -203,7 +204,8 @@ TEST(MessageText, CurrentLanguageAndRange)
     EXPECT_STREQ(message_text(0), "Vok's Varnheim Puzzles");
     EXPECT_STREQ(message_text(1), "Слава Україні!");
     EXPECT_STREQ(message_text(6), "B: show the picture   K: edges only   T: hint   R: shuffle the pieces");
-    EXPECT_STREQ(message_text(31), "");
+    EXPECT_STREQ(message_text(31), "Start afresh");
+    EXPECT_STREQ(message_text(MESSAGE_COUNT), "");
     EXPECT_STREQ(message_text(-1), "");
     EXPECT_STREQ(message_text(1000), "");
 }
@@ -230,6 +232,4 @@ TEST(MessageText, CompiledTableEqualsTheTextFile)
         seen++;
     }
     EXPECT_EQ(seen, LANGUAGE_COUNT * MESSAGE_COUNT);
-    for (int lang = 0; lang < LANGUAGE_COUNT; lang++)
-        EXPECT_STREQ(language_text[lang]->messages[31], "");
 }

@@ -39,13 +39,13 @@ static const int16_t FIXTURE_LISTS[] = {1, 0, -1, 2, -2, 3, 0, 4, -1, 0, 5, 0, 6
 static LanguageText fixture_text(bool danish)
 {
     LanguageText t = {};
-    for (int n = 0; n < 32; n++)
+    for (int n = 0; n < MESSAGE_COUNT; n++)
         t.messages[n] = "";
     t.runs = FIXTURE_RUNS;
     t.run_count = 7;
     t.lists = FIXTURE_LISTS;
     t.list_size = (int)(sizeof FIXTURE_LISTS / sizeof FIXTURE_LISTS[0]);
-    for (int n = 0; n < 32; n++) {
+    for (int n = 0; n < MESSAGE_COUNT; n++) {
         t.variants[2 * n] = 0;  // every other message: the placeholder
         t.variants[2 * n + 1] = NO_VARIANT;
     }
@@ -259,21 +259,21 @@ TEST(LayoutMessage, ReferencesMissingArgumentsAndBadNumbers)
     Screen screen;
     EXPECT_EQ(draw_message(11, 100, 100, 0, 0, 0xffffffff, "7"), 14 + 20 + 1 + 50);
     EXPECT_EQ(draw_message(11, 100, 100, 0, 0, 0xffffffff), 1 + 20 + 1 + 50);
-    for (int n : {31, 32, 1000, -1})
+    for (int n : {MESSAGE_COUNT, MESSAGE_COUNT + 1, 1000, -1})
         EXPECT_EQ(draw_message(n, 100, 100, 0, 0, 0xffffffff, "x"), 0) << n;
-    EXPECT_EQ(draw_message_scaled(31, 100, 100, 0, 0xffffffff, 0, 1.0f), 0);
+    EXPECT_EQ(draw_message_scaled(MESSAGE_COUNT, 100, 100, 0, 0xffffffff, 0, 1.0f), 0);
     layout_message(&m, 0, 0, nullptr, 0);  // the title has no normal list
     EXPECT_EQ(m.count, 0);
     EXPECT_EQ(draw_message(0, 100, 100, 0, 0, 0xffffffff), 0);
 }
 
-// Catches a reference to a message number that does not exist (negative, past 30, past the
-// int range) giving an item with nothing set, or the placeholder's negative advance.
+// Catches a reference to a message number that does not exist (negative, past the last
+// message, past the int range) giving an item with nothing set, or the placeholder's negative advance.
 TEST(LayoutMessage, ReferenceToNoMessage)
 {
     Fixture f;
     MessageLayout m;
-    for (const char *ref : {"\x01-1", "\x01" "31", "\x01" "32", "\x01" "4294967299", "\x01-99999999999"}) {
+    for (const char *ref : {"\x01-1", "\x01" "33", "\x01" "34", "\x01" "4294967299", "\x01-99999999999"}) {
         SCOPED_TRACE(ref + 1);
         const char *args[1] = {ref};
         layout_message(&m, 8, 0, args, 1);
@@ -328,9 +328,7 @@ TEST(ShippedTables, ListsMatchTheMessages)
         EXPECT_EQ(t->runs[0].height, 1);
         EXPECT_EQ(t->variants[0], NO_VARIANT) << code;
         EXPECT_EQ(t->variants[1], 0) << code;
-        EXPECT_EQ(t->variants[62], 0) << code;
-        EXPECT_EQ(t->variants[63], 0) << code;
-        for (int n = 1; n <= 30; n++) {
+        for (int n = 1; n < MESSAGE_COUNT; n++) {
             bool large = n == 9 || n == 23 || n == 30;
             EXPECT_EQ(t->variants[2 * n + 1] != NO_VARIANT, large) << code << " " << n;
             std::set<int> placeholders;

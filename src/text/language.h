@@ -5,7 +5,7 @@
 constexpr int LANGUAGE_COUNT = 32;
 constexpr int LANGUAGE_DANISH = 0;
 constexpr int LANGUAGE_ENGLISH = 5;
-constexpr int MESSAGE_COUNT = 31;  // messages 0..30
+constexpr int MESSAGE_COUNT = 33;  // messages 0..32
 
 // Chooses the current language from `requested` (a code or locale name, or null), then
 // SDL's preferred locales, LANGUAGE, LC_ALL, LC_MESSAGES and LANG; English otherwise.
@@ -21,7 +21,7 @@ const char *language_code(int index);  // index 0..31
 int language_is_rtl(int index);        // 1 for he, ar, fa, ur
 int russian_locale();
 
-// Message n (0..30) of the current language with its "{1}"/"{2}" placeholders;
+// Message n (0..MESSAGE_COUNT - 1) of the current language with its "{1}"/"{2}" placeholders;
 // an empty text for any other n.
 const char *message_text(int n);
 

@@ -22,7 +22,7 @@ constexpr int DEFAULT_MAX_WIDTH = 968;
 static const int16_t *message_list(const LanguageText *text, int n, int style, int *has_large)
 {
     *has_large = 0;
-    if (!text || (unsigned)n >= 32u)
+    if (!text || (unsigned)n >= (unsigned)MESSAGE_COUNT)
         return nullptr;
     uint16_t offset = text->variants[2 * n];
     if (style && text->variants[2 * n + 1] != NO_VARIANT) {
@@ -90,7 +90,7 @@ void layout_message(MessageLayout *out, int n, int style, const char *const *arg
             int a = -e - 1;
             const char *argument = a < count && arguments[a] ? arguments[a] : "";
             long referenced = argument[0] == 1 ? strtol(argument + 1, nullptr, 10) : -1;
-            if (argument[0] == 1 && (referenced < 0 || referenced > 30))
+            if (argument[0] == 1 && (referenced < 0 || referenced >= MESSAGE_COUNT))
                 argument = "";  // a reference to no message is laid out as an empty text
             if (argument[0] == 1) {
                 item.message = (int)referenced;
@@ -170,7 +170,7 @@ static float fit_scale(float width, float scale, int max_width, int *drawn)
 static int message_draw(int n, int x, int y, int style, int align, uint32_t colour, int max_width,
                         const char *const *slots)
 {
-    if ((unsigned)n > 30u)
+    if ((unsigned)n >= (unsigned)MESSAGE_COUNT)
         return 0;
     language_atlas_texture();
     int count = message_argument_count(n, style);
@@ -200,7 +200,7 @@ int draw_message(int n, int x, int y, int style, int align, uint32_t colour, con
 
 int draw_message_scaled(int n, int x, int y, int align, uint32_t colour, int max_width, float scale)
 {
-    if ((unsigned)n > 30u)
+    if ((unsigned)n >= (unsigned)MESSAGE_COUNT)
         return 0;
     language_atlas_texture();
     MessageLayout layout;

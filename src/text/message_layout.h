@@ -11,7 +11,7 @@
 
 #include "text/glyphs.h"
 
-// Draws message n (0..30); max_width 0 or less means no limit. Returns the drawn width,
+// Draws message n (0..MESSAGE_COUNT - 1); max_width 0 or less means no limit. Returns the drawn width,
 // or 0 with nothing drawn for any other n.
 int draw_message_fit(int n, int x, int y, int style, int align, uint32_t colour, int max_width,
                      const char *arg1 = nullptr, const char *arg2 = nullptr,

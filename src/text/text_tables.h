@@ -24,12 +24,12 @@ constexpr uint16_t NO_VARIANT = 0xFFFF;  // variant index entry of a missing sty
 
 // One language's texts and the three tables that cut its messages into atlas runs.
 struct LanguageText {
-    const char *messages[32];  // UTF-8 with "{1}"/"{2}"; message 31 is empty
+    const char *messages[MESSAGE_COUNT];  // UTF-8 with "{1}"/"{2}"
     const RunRect *runs;       // record 0 is the placeholder {0, 0, 1, 1, 0}
     int run_count;
     const int16_t *lists;  // zero-terminated lists: v > 0 run v - 1, v < 0 argument -v
     int list_size;         // entries in `lists`; the list at offset 0 is {1, 0}
-    uint16_t variants[64];  // 2n: offset of message n's normal list, 2n + 1 its large list
+    uint16_t variants[2 * MESSAGE_COUNT];  // 2n: offset of message n's normal list, 2n + 1 its large list
 };
 
 extern const LanguageText *language_text[LANGUAGE_COUNT];  // by language index

@@ -7,7 +7,7 @@ a one-line summary and exits with 0.
 
 What is checked:
 - every line is a comment, empty, or "code<TAB>number<TAB>text";
-- languages come in the game's order, each with messages 0..30 exactly once, in order;
+- languages come in the game's order, each with messages 0..32 exactly once, in order;
 - no tabs, line breaks, control characters or stray spaces at the ends of a text;
 - the placeholders {1}/{2} of every message are the set of the Danish text (any order),
   and no other brace appears;
@@ -39,7 +39,7 @@ LANGUAGES = [
 ]
 CODES = [code for code, _ in LANGUAGES]
 OWN_NAME = dict(LANGUAGES)
-MESSAGE_COUNT = 31           # 0..30; message 31 is empty and not listed
+MESSAGE_COUNT = 33           # 0..32
 SLOGAN = "Слава Україні!"
 
 # Key names that must appear, as "KEY:" or "KEY" followed by a no-break space and ":"
@@ -136,7 +136,7 @@ def messages_read(path, faults):
             faults.append(f"line {number}: {len(fields)} fields instead of 3: {line!r}")
             continue
         code, msg, text = fields
-        if not re.fullmatch(r"[0-9]|[12][0-9]|30", msg):
+        if not re.fullmatch(r"[0-9]|[12][0-9]|3[0-2]", msg):
             faults.append(f"line {number}: bad message number {msg!r}")
             continue
         entries.append((number, code, int(msg), text))

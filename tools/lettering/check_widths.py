@@ -50,10 +50,10 @@ SCRIPT_FONT = {
 }
 
 # Room in logical pixels at scale 1 for each message (where it is drawn).
-ROOM = {n: 968 for n in range(31)}
+ROOM = {n: 968 for n in range(33)}
 ROOM.update({4: 940, 5: 940, 6: 940, 7: 940, 10: 960, 11: 360, 13: 700, 14: 116,
              15: 170, 16: 134, 17: 134, 18: 134, 19: 134, 20: 134, 21: 240, 22: 120,
-             27: 820, 28: 290, 29: 280})
+             27: 820, 28: 290, 29: 280, 31: 170, 32: 690})
 # Message 2 is drawn at 1.35 and may be at most the title's width + 60 (at most 800).
 ROOM[2] = 800
 SCALE = {2: 1.35, 9: 17 / 9, 23: 17 / 9, 30: 17 / 9}

@@ -52,8 +52,8 @@ def glyph_source(path, codes, metrics):
 
 
 def language_source(path, languages):
-    """languages: list of dicts with code, messages (32 texts), runs (list of 5-tuples),
-    lists (flat list of entries), variants (64 numbers)."""
+    """languages: list of dicts with code, messages (one text per message), runs (list of
+    5-tuples), lists (flat list of entries), variants (two numbers per message)."""
     out = [HEADER % ("language_tables.cpp", "assets/text/messages.tsv")]
     for lang in languages:
         sym = lang["code"]

@@ -1,7 +1,7 @@
 """text_atlas.py -- the text atlas of every language and the tables that cut its messages
 into runs, plus the report of message widths against the room they have on screen.
 
-Every message 1..30 is cut at its placeholders into pieces; each distinct piece becomes one
+Every message 1..32 is cut at its placeholders into pieces; each distinct piece becomes one
 run per style, drawn white with a dark outline at twice the logical size (normal runs 68
 high with the baseline at 44, large runs 116 high with the baseline at 80, 8 empty pixels
 before the text and after its advance). Messages 9, 23 and 30 also get large runs.
@@ -25,7 +25,7 @@ LANGUAGES = ["da", "sv", "nb", "fi", "is", "en", "de", "nl", "fr", "it", "es", "
              "pl", "cs", "hu", "ro", "el", "tr", "uk", "he", "ar", "fa", "ur", "hi", "bn",
              "th", "vi", "id", "ko", "ja", "zh"]
 RTL = ("he", "ar", "fa", "ur")
-MESSAGES = 31          # 0..30 in the file; 31 is empty everywhere
+MESSAGES = 33          # 0..32
 LARGE_MESSAGES = (9, 23, 30)
 
 # Per style: run height, baseline, outline width, in atlas pixels.
@@ -74,7 +74,8 @@ FALLBACK = [LATIN, (DEJAVU, 0), (CJK, 0)]
 # Room in logical pixels at scale 1 where each message is drawn (normal style unless said).
 ROOM = {n: 968 for n in range(MESSAGES)}
 ROOM.update({4: 940, 5: 940, 6: 940, 7: 940, 10: 960, 11: 360, 14: 116, 15: 170, 16: 134,
-             17: 134, 18: 134, 19: 134, 20: 134, 21: 240, 22: 120, 27: 820, 28: 290, 29: 280})
+             17: 134, 18: 134, 19: 134, 20: 134, 21: 240, 22: 120, 27: 820, 28: 290, 29: 280,
+             31: 170, 32: 690})
 MIN_SHRINK = 0.8
 # Buttons whose labels sit inside a gold frame: the label's line y on screen and, in logical
 # pixels, the highest row its outlined ink may reach and the row its letters must end
@@ -84,6 +85,7 @@ BUTTONS = {
     # the frame's lower edge is rows 560 and 561
     14: dict(where="piece-count button", y=536, top=538.5, bottom=561),
     15: dict(where="Cancel button", y=589, top=580, bottom=619),       # frame 578-579, 618-619
+    31: dict(where="Start afresh button", y=589, top=580, bottom=619),  # beside Cancel, the same frame
     **{n: dict(where="puzzle button", y=699, top=690, bottom=729)     # frame 688-689, 728-729
        for n in range(16, 21)},
 }
@@ -96,7 +98,7 @@ CLEAR_OF_MASCOTS = {9: 730}
 
 
 def read_messages(path):
-    """{code: [31 texts]} from the tab-separated message file; fails on any fault of form."""
+    """{code: [MESSAGES texts]} from the tab-separated message file; fails on any fault of form."""
     table = {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -321,15 +323,13 @@ def edge_faults(code, atlas, rects, runs):
 
 
 def variant_index(lists):
-    """(flat run lists, 64 variant entries) in message order."""
+    """(flat run lists, 2 x MESSAGES variant entries) in message order."""
     flat = [1, 0]
     variants = []
-    for n in range(32):
+    for n in range(MESSAGES):
         for style in (0, 1):
             if n == 0:
                 variants.append(0xFFFF if style == 0 else 0)
-            elif n == 31:
-                variants.append(0)
             elif (n, style) in lists:
                 variants.append(len(flat))
                 flat += lists[(n, style)] + [0]
@@ -363,7 +363,7 @@ def build_language(code, messages, log):
     assert atlas[0, 0, 1] == 0
     faults += edge_faults(code, atlas, rects, runs)
     flat, variants = variant_index(lists)
-    return dict(code=code, messages=list(messages) + [""], runs=rects, lists=flat,
+    return dict(code=code, messages=list(messages), runs=rects, lists=flat,
                 variants=variants, atlas=atlas, scales=(normal_scale, large_scale), faults=faults)
 
 
