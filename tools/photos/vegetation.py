@@ -538,3 +538,50 @@ def forest_points(scene, density, mask=None, near=5.0, far=2000.0, region=None, 
     """Tree positions for a wood: even spacing with jitter (no two trunks touching),
     thinned by `mask`."""
     return scatter_points(scene, density, mask, near, far, far, name, region=region)
+
+
+# ---------------------------------------------------------------- a closed sward
+
+def sward_mesh(rng, blades=320, side=0.7, height=0.16, width=0.004, dead=0.12):
+    """A patch of turf about `side` metres across, thinning toward its rim so that
+    neighbouring patches blend: short blades of several heights, most green (slots 0
+    and 1), a share `dead` of straw (slot 2)."""
+    b = meshes.MeshBuilder()
+    for _ in range(blades):
+        h = height * rng.lognormal(0.0, 0.35)
+        v, f = _blade(rng, h, width * rng.uniform(0.7, 1.4), rng.uniform(0.05, 0.45), 3, rng.uniform(0.1, 0.6))
+        v = np.asarray(v) + np.append(np.clip(rng.normal(0, side / 4, 2), -side / 2, side / 2), 0)
+        u = rng.uniform()
+        b.add(v, f, 2 if u < dead else (1 if u < 0.5 + dead / 2 else 0))
+    return b
+
+
+def sward(scene, density=3.0, mask=None, near=0.4, far=400.0, falloff=12.0, height=0.16,
+          colour=(0.06, 0.1, 0.025), dry=(0.22, 0.18, 0.09), dead=0.12, variants=4, tag='grass',
+          name='sward'):
+    """Closed turf: patches of short blades `density` per square metre out to `falloff`
+    metres; beyond, fewer patches, each spread wider (its blades keep their height), so
+    the grass covers the ground evenly to the distance without millions of copies."""
+    col = meshes.collection('src_' + name, hidden=True)
+    if not col.objects:
+        rng = scene.rng('src_' + name)
+        mats = [mt.foliage(colour, name + '_green', 0.3, (0.03, 0.2, 0.3)),
+                mt.foliage(tuple(0.6 * a + 0.4 * d for a, d in zip(colour, dry)), name + '_olive', 0.3, (0.03, 0.2, 0.3)),
+                mt.foliage(dry, name + '_straw', 0.25, (0.03, 0.2, 0.3))]
+        for i in range(variants):
+            sward_mesh(rng, height=height, dead=dead).build('%s_%d' % (name, i), mats, col=col.name,
+                                                            tag=scene.tag(tag))
+    pts = scatter_points(scene, density, mask, near, far, falloff, name)
+    n = len(pts)
+    if n == 0:
+        return None
+    r = scene.rng('place_' + name)
+    cx, cy = scene.camera_at[:2]
+    spread = np.maximum(1.0, np.hypot(pts[:, 0] - cx, pts[:, 1] - cy) / falloff)
+    k = r.uniform(0.8, 1.2, n)
+    scale = np.stack([spread * k, spread * k, r.uniform(0.8, 1.2, n)], 1)
+    pts = pts.copy()
+    pts[:, 2] -= 0.01
+    rot = np.stack([r.normal(0, 0.05, n), r.normal(0, 0.05, n), r.uniform(0, 2 * math.pi, n)], 1)
+    return meshes.instance_points('inst_' + name, pts, col, r.integers(0, variants, n), rot, scale,
+                                  tag=scene.tag(tag))

@@ -20,6 +20,7 @@ WIND = {
     'calm':   dict(wave=0.0, length=8.0, ripple=0.08, rough=0.015, foam=0.0),
     'light':  dict(wave=0.06, length=6.0, ripple=0.25, rough=0.04, foam=0.05),
     'breezy': dict(wave=0.25, length=10.0, ripple=0.45, rough=0.07, foam=0.25),
+    'chop':   dict(wave=0.12, length=3.5, ripple=0.7, rough=0.09, foam=0.12),
     'windy':  dict(wave=0.6, length=16.0, ripple=0.7, rough=0.1, foam=0.55),
     'storm':  dict(wave=1.2, length=24.0, ripple=1.0, rough=0.14, foam=0.9),
 }
