@@ -86,6 +86,9 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
         z += w['wave'] * 0.3 * noise.fbm(x, y, L * 0.6, 4, 0.5, seed + 9)
     ground = scene.height(x, y)
     depth = level - ground
+    # waves shrink as they run into the shallows and die on the shore
+    if w['wave'] > 0:
+        z = level + (z - level) * np.clip(depth / (2.0 * w['wave'] + 0.5), 0.1, 1.0)
     shallow_f = np.clip(1 - depth / max(shallow_depth, 0.1), 0, 1)
     foam = np.clip(1 - depth / max(shore_foam, 0.05), 0, 1) * (depth > -0.3) * min(1.0, 0.3 + w['foam'])
     # surf comes in sets: thick in places, thin or missing in others
