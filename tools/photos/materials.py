@@ -384,7 +384,10 @@ def foliage(color, name, translucent=0.35, var=(0.03, 0.15, 0.25), rough=0.6):
     return cached(('foliage', name, tuple(color), translucent, var, rough), make)
 
 
-def bark(color=(0.09, 0.08, 0.07), name='bark', smooth=False, seed=0, moss=0.0):
+def bark(color=(0.09, 0.08, 0.07), name='bark', smooth=False, seed=0, moss=0.0, foot=None, foot_h=3.0):
+    """Bark streaked along the trunk; with `foot` (a colour) the lower trunk up to about
+    `foot_h` metres turns that colour and breaks into deep plates and fissures, as on
+    an old pine or oak, the boundary ragged."""
     def make():
         m, g = new_material(name)
         co = g.coords('Object')
@@ -393,12 +396,25 @@ def bark(color=(0.09, 0.08, 0.07), name='bark', smooth=False, seed=0, moss=0.0):
                     g.math('MULTIPLY', sep.outputs['Y'], 3.0), g.math('MULTIPLY', sep.outputs['Z'], 0.5)).outputs[0]
         n = g.noise(st, 8.0 if not smooth else 2.0, 6, 0.6)
         c = g.mix(1.0, vary(g, color, 0.02, 0.1, 0.2), g.ramp(g.out(n), [(0.3, (0.55, 0.55, 0.55)), (0.7, (1.25, 1.2, 1.15))]), 'MULTIPLY')
+        h = g.out(n)
+        strength = 0.6 if not smooth else 0.15
+        if foot is not None:
+            plates = g.node('ShaderNodeTexVoronoi', Vector=g.node('ShaderNodeCombineXYZ', g.math('MULTIPLY', sep.outputs['X'], 1.0),
+                            g.math('MULTIPLY', sep.outputs['Y'], 1.0), g.math('MULTIPLY', sep.outputs['Z'], 0.35)).outputs[0],
+                            Scale=9.0, feature='DISTANCE_TO_EDGE')
+            fissure = g.math('LESS_THAN', plates.outputs['Distance'], 0.07)
+            edge = g.math('ADD', sep.outputs['Z'], g.math('MULTIPLY', g.math('SUBTRACT', g.out(g.noise(co, 0.9, 4, 0.6)), 0.5), 1.2 * foot_h))
+            low = g.math('LESS_THAN', edge, foot_h)
+            fc = g.mix(fissure, vary(g, foot, 0.02, 0.1, 0.2), (0.02, 0.018, 0.015))
+            c = g.mix(low, c, g.mix(1.0, fc, g.ramp(g.out(n), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.2, 1.15, 1.1))]), 'MULTIPLY'))
+            h = g.math('ADD', h, g.math('MULTIPLY', g.math('MULTIPLY', g.math('MINIMUM', plates.outputs['Distance'], 0.15), 4.0), low))
+            strength = 0.9
         if moss > 0:
             mn = g.noise(co, 2.0, 4)
             c = g.mix(g.math('MULTIPLY', g.ramp(g.out(mn), [(0.4, (0, 0, 0)), (0.6, (1, 1, 1))]), moss), c, (0.04, 0.07, 0.015))
-        g.output(g.bsdf(c, 0.9, 0.2, normal=g.bump(g.out(n), 0.6 if not smooth else 0.15, 0.01)))
+        g.output(g.bsdf(c, 0.9, 0.2, normal=g.bump(h, strength, 0.01)))
         return m
-    return cached(('bark', name, tuple(color), smooth, seed, moss), make)
+    return cached(('bark', name, tuple(color), smooth, seed, moss, foot, foot_h), make)
 
 
 def cloth(color, name='cloth', stripes=None, sheen=0.3):

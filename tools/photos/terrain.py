@@ -228,7 +228,14 @@ def ground_material(layers, name='ground'):
             col = g.mix(f, col, c2)
             rough = g.node('ShaderNodeMapRange', f, 0, 1, rough, r2).outputs[0]
             h = g.node('ShaderNodeMapRange', f, 0, 1, h, h2).outputs[0]
-        g.output(g.bsdf(col, rough, 0.3, normal=g.bump(h, 0.4, 0.05)))
+        # rough ground scatters light diffusely: a Lambert-like base, and only as much
+        # sheen as the surface is smooth (wet sand, mud), so soil and turf keep their
+        # colour at grazing angles instead of paling into the sky's reflection
+        nrm = g.bump(h, 0.4, 0.05)
+        diffuse = g.node('ShaderNodeBsdfDiffuse', Color=col, Roughness=0.8, Normal=nrm)
+        glossy = g.bsdf(col, rough, 0.3, normal=nrm)
+        gloss = g.math('MULTIPLY', g.math('SUBTRACT', 1.0, rough, clamp=True), 1.6, clamp=True)
+        g.output(g.node('ShaderNodeMixShader', gloss, diffuse, glossy))
         return m
     return mt.cached(('ground', name, tuple(layers)), make)
 

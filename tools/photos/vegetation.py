@@ -329,6 +329,11 @@ SPECIES = {
     'pine': dict(lai=3.5, height=18, trunk=0.6, radius=0.018, width=0.35, angle=75, levels=2, branches=(16, 6),
                  leaf=0.16, per_twig=14, leaf_col=(0.035, 0.06, 0.025), bark=(0.22, 0.11, 0.06), smooth=False,
                  habit='umbrella', needles=True),
+    # planted Scots pine grown tall and slender in the stand: grey-brown plated bark low
+    # down, the thin rust-orange bark above, a small high crown
+    'pine_stand': dict(lai=3.0, height=16, trunk=0.68, radius=0.0095, width=0.3, angle=75, levels=2, branches=(14, 6),
+                       leaf=0.15, per_twig=14, leaf_col=(0.03, 0.055, 0.022), bark=(0.24, 0.12, 0.065), smooth=False,
+                       habit='umbrella', needles=True, bark_foot=(0.11, 0.095, 0.08), foot_h=6.5),
     'juniper': dict(lai=9.0, height=3.5, trunk=0.02, radius=0.025, width=0.32, angle=20, levels=2, branches=(18, 6),
                     leaf=0.12, per_twig=16, leaf_col=(0.03, 0.05, 0.035), bark=(0.1, 0.07, 0.05), smooth=False,
                     habit='column', needles=True),
@@ -518,7 +523,8 @@ def tree_sources(scene, species, variants=3, height=None, tag=None):
         return col
     sp = SPECIES[species]
     rng = scene.rng(name)
-    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss={'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0)),
+    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss={'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0),
+                    foot=sp.get('bark_foot'), foot_h=sp.get('foot_h', 3.0)),
             mt.foliage(sp['leaf_col'], 'leaf_' + species, 0.3 if sp.get('needles') else 0.45, (0.04, 0.2, 0.3)),
             mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1))]
     for i in range(variants):
