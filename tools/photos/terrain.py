@@ -268,6 +268,8 @@ def ground(scene, height, layers=('grass',), masks=(), far=8000.0, near=0.3, tag
     half = scene.half_fov + math.radians(extra_deg)
     x, y, n_a, n_r = fan_points(cam[:2], scene.yaw, half, near, far, step_deg)
     z = height(x, y)
+    if not np.isfinite(z).all():
+        raise ValueError('the height function gives NaN or infinity on the ground')
     verts = np.stack([x.ravel(), y.ravel(), z.ravel()], 1)
     faces = meshes.grid(n_a, n_r)
     attrs = {}

@@ -85,6 +85,8 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
             z += amp * np.sin(ph + 0.6 * np.sin(ph))
         z += w['wave'] * 0.3 * noise.fbm(x, y, L * 0.6, 4, 0.5, seed + 9)
     ground = scene.height(x, y)
+    if not np.isfinite(ground).all():
+        raise ValueError('the height function gives NaN or infinity under the water')
     depth = level - ground
     # waves shrink as they run into the shallows and die on the shore
     if w['wave'] > 0:

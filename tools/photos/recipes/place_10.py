@@ -24,7 +24,7 @@ TIP = 125.0                # where the spit runs out under the sea
 
 def half_width(x):
     """Half the spit's width of dry sand at x; 0 at the tip."""
-    return np.clip(40.0 * (1 - (x + 120) / (TIP + 120)) ** 0.8, 0, None) + 5.0 * (x < TIP)
+    return 40.0 * np.clip(1 - (x + 120) / (TIP + 120), 0, None) ** 0.8 + 5.0 * (x < TIP)
 
 
 def height(x, y):
