@@ -16,11 +16,12 @@ HULL, DECK, CABIN, GLASS, MAST, SAIL, ROPE, TRIM, BOTTOM = range(9)
 
 
 def boat_materials(hull, seed=0, tar=False, sail=(0.62, 0.58, 0.5), cabin=(0.6, 0.6, 0.58), bottom=(0.18, 0.04, 0.03)):
-    return [mt.wood(hull, 'hull_%d' % seed, seed, 0.16, 0.5, tar), mt.wood((0.16, 0.12, 0.08), 'deck', seed, 0.1),
+    trim = (0.03, 0.028, 0.025) if tar else (0.55, 0.55, 0.52)
+    return [mt.wood(hull, 'hull_%d' % seed, seed, 0.16, 0.5, tar, tar_rough=0.62), mt.wood((0.16, 0.12, 0.08), 'deck', seed, 0.1),
             mt.weathered(cabin, 'cabin_%d' % seed, rough=0.5, scale=3, dirt=0.3, seed=seed, streaks=True),
             mt.glass_pane(), mt.wood((0.12, 0.08, 0.05), 'spar', seed, 5.0, 0.6),
             mt.cloth(sail, 'sail_%d' % seed), mt.plain((0.03, 0.028, 0.025), 0.8, 0.2, 'rope'),
-            mt.plain((0.55, 0.55, 0.52), 0.5, 0.3, 'boat_trim_%d' % seed),
+            mt.plain(trim, 0.5, 0.3, 'boat_trim_%d' % seed),
             mt.weathered(bottom, 'antifoul_%d' % seed, rough=0.7, scale=4, dirt=0.2, streaks=False)]
 
 

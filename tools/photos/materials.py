@@ -294,9 +294,9 @@ def thatch(color=(0.16, 0.12, 0.07), name='thatch', seed=0, age=0.5):
     return cached(('thatch', name, tuple(color), seed, age), make)
 
 
-def wood(color=(0.12, 0.07, 0.04), name='wood', seed=0, planks=0.18, rough=0.8, tar=False):
+def wood(color=(0.12, 0.07, 0.04), name='wood', seed=0, planks=0.18, rough=0.8, tar=False, tar_rough=0.45):
     """Weathered boards: grain along the object's x, plank joints every `planks` metres
-    in z, greyed wood or black tar."""
+    in z, greyed wood or black tar (`tar_rough`: fresh tar shines, old tar is dull)."""
     def make():
         m, g = new_material(name)
         co = g.coords('Object')
@@ -310,9 +310,9 @@ def wood(color=(0.12, 0.07, 0.04), name='wood', seed=0, planks=0.18, rough=0.8, 
         c = g.mix(1.0, vary(g, color, 0.02, 0.1, 0.2), g.ramp(g.out(grain), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.2, 1.15, 1.1))]), 'MULTIPLY')
         c = g.mix(jf, c, (0.02, 0.015, 0.01))
         h = g.math('SUBTRACT', g.math('MULTIPLY', g.out(grain), 0.3), jf)
-        g.output(g.bsdf(c, 0.45 if tar else rough, 0.4 if tar else 0.25, normal=g.bump(h, 0.4, 0.01)))
+        g.output(g.bsdf(c, tar_rough if tar else rough, 0.3 if tar else 0.25, normal=g.bump(h, 0.4, 0.01)))
         return m
-    return cached(('wood', name, tuple(color), seed, planks, rough, tar), make)
+    return cached(('wood', name, tuple(color), seed, planks, rough, tar, tar_rough), make)
 
 
 def stone(color=(0.3, 0.29, 0.27), name='stone', scale=1.0, seed=0, lichen=0.3, rough=0.85,
