@@ -47,10 +47,14 @@ def sun_colour(elevation):
     return (1.0, 0.62 + 0.34 * t ** 0.6, 0.32 + 0.58 * t ** 0.8)
 
 
-def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None):
+def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None, clarity=0.0):
     """Makes the world (sky with clouds) and the sun lamp; returns the weather record
-    with the values the finish needs (haze distance and density)."""
+    with the values the finish needs (haze distance and density). `clarity` (0-1) clears
+    the air of a fine day after rain: a deeper blue, a narrower pale band at the
+    horizon, less dust, cloud bases lit by the bright ground instead of dark."""
     w = dict(WEATHER[preset])
+    w['clarity'] = clarity
+    w['dust'] = w['dust'] * (1 - 0.6 * clarity)
     if cover is not None:
         w['cover'] = cover
     if size is not None:
@@ -92,7 +96,7 @@ def _world(w, d, elevation, seed):
         # below the horizon the sky model darkens to nothing; keep a deep blue dusk
         dusk = (0.02, 0.03, 0.07) if w is not WEATHER['night'] else (0.002, 0.003, 0.008)
         sky_col = g.mix(0.5, sky_col, dusk, 'ADD')
-    sky_col = _horizon_haze(g, sky_col, min(1.0, max(0.0, (elevation - 4.0) / 16.0)))
+    sky_col = _horizon_haze(g, sky_col, min(1.0, max(0.0, (elevation - 4.0) / 16.0)), w.get('clarity', 0.0))
     col = _clouds(g, w, d, elevation, seed, sky_col)
     col = _sun_glow(g, col, w, d, elevation)
     bg = g.node('ShaderNodeBackground', Color=col, Strength=w['sky'])
@@ -117,16 +121,21 @@ def _sun_glow(g, col, w, d, elevation):
     return g.mix(1.0, col, g.node('ShaderNodeVectorMath', glow, Scale=k, operation='SCALE').outputs[0], 'ADD')
 
 
-def _horizon_haze(g, sky_col, amount):
+def _horizon_haze(g, sky_col, amount, clarity=0.0):
     """The clear sky a camera sees by day: a paler, less saturated blue than the bare
     model, whitening into a milky band at the horizon. `amount` 0 (a low sun, whose
-    colours are the point) .. 1."""
+    colours are the point) .. 1; `clarity` keeps more of the blue."""
     dirv = g.node('ShaderNodeVectorMath', g.node('ShaderNodeTexCoord').outputs['Generated'],
                   operation='NORMALIZE').outputs[0]
     dz = g.node('ShaderNodeSeparateXYZ', dirv).outputs['Z']
-    band = g.math('POWER', g.math('SUBTRACT', 1.0, g.math('ABSOLUTE', dz), clamp=True), 10.0)
-    sat = g.math('SUBTRACT', 1.0 - 0.18 * amount, g.math('MULTIPLY', band, 0.55 * amount))
-    return g.node('ShaderNodeHueSaturation', Hue=0.5, Saturation=sat, Value=1.0, Color=sky_col).outputs[0]
+    band = g.math('POWER', g.math('SUBTRACT', 1.0, g.math('ABSOLUTE', dz), clamp=True), 10.0 + 14.0 * clarity)
+    sat = g.math('SUBTRACT', 1.0 - 0.18 * amount * (1 - clarity) + 0.15 * clarity,
+                 g.math('MULTIPLY', band, 0.55 * amount * (1 - 0.4 * clarity)))
+    out = g.node('ShaderNodeHueSaturation', Hue=0.5, Saturation=sat, Value=1.0, Color=sky_col).outputs[0]
+    if clarity > 0:
+        # clean air leaves the horizon a cool pale blue, not the dust's cream
+        out = g.mix(g.math('MULTIPLY', band, clarity), out, (0.8, 0.93, 1.2), 'MULTIPLY')
+    return out
 
 
 def _clouds(g, w, d, elevation, seed, sky_col):
@@ -152,21 +161,26 @@ def _clouds(g, w, d, elevation, seed, sky_col):
     dens = g.math('MULTIPLY', g.math('SUBTRACT', f0, thr), 1.0 / max(w['soft'], 0.02), clamp=True)
     # shading: where the field is thinner toward the sun, the cloud is lit (rims)
     lit = g.math('ADD', 0.55, g.math('MULTIPLY', g.math('SUBTRACT', f0, f1), 6.0), clamp=True)
+    if w.get('clarity', 0.0) > 0:
+        # light scattered inside the cloud: no part of a fair-weather cloud goes dark
+        lit = g.math('ADD', g.math('MULTIPLY', lit, 1 - 0.45 * w['clarity']), 0.45 * w['clarity'])
     thick = g.math('MULTIPLY', g.math('SUBTRACT', f0, thr + 0.05), 3.0, clamp=True)
     sc = _sun_rgb(elevation)
     bright = 1.4 if elevation > 0 else 0.15
     lit_col = tuple(c * bright * (6.0 if w['sun'] > 0.5 else 2.5) for c in sc)
     dark = w['dark']
-    base_col = tuple(c * (1.0 - 0.75 * dark) for c in (1.6, 1.7, 1.9))
+    clear = w.get('clarity', 0.0)
+    base_col = tuple(c * (1.0 - 0.75 * dark * (1 - 0.55 * clear)) for c in (1.6, 1.7, 1.9))
     ccol = g.mix(lit, base_col, lit_col)
-    ccol = g.mix(g.math('MULTIPLY', thick, dark * 0.6), ccol, tuple(c * 0.35 for c in base_col))
+    ccol = g.mix(g.math('MULTIPLY', thick, dark * 0.6 * (1 - 0.7 * clear)), ccol, tuple(c * 0.35 for c in base_col))
     if elevation < 3:
         ccol = g.mix(0.0 if elevation > 0 else 0.7, ccol, (0.05, 0.05, 0.08))
     # high thin veil
     veil = g.noise(g.node('ShaderNodeVectorMath', base, (0.3, 3.0, 1.0), operation='MULTIPLY').outputs[0], 0.25, 6, 0.6)
     vd = g.math('MULTIPLY', g.math('SUBTRACT', g.out(veil), 0.45), 3.0 * w['veil'], clamp=True)
     # horizon: far clouds fade into the haze
-    fade = g.math('MULTIPLY', g.math('SUBTRACT', sep.outputs['Z'], 0.01), 9.0, clamp=True)
+    fade = g.math('MULTIPLY', g.math('SUBTRACT', sep.outputs['Z'], 0.01), 9.0 * (1 + 5.0 * w.get('clarity', 0.0)),
+                  clamp=True)
     amt = g.math('MULTIPLY', dens, fade)
     out = g.mix(g.math('MULTIPLY', vd, fade), sky_col, tuple(c * 0.7 for c in lit_col))
     out = g.mix(amt, out, ccol)
