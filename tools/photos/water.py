@@ -26,10 +26,12 @@ WIND = {
 }
 
 
-def water_material(kind, wind, deep, shallow, name):
+def water_material(kind, wind, deep, shallow, name, patches=0.0):
     """Open water: a dielectric surface whose colour is the light coming up from below
     (dark when deep, `shallow` over a near bed), roughened by the wind, foam where the
-    'foam' attribute and the crests say."""
+    'foam' attribute and the crests say. `patches` (0-1) lets the wind ruffle the surface
+    unevenly: cat's-paws and glassy slicks tens to hundreds of metres across, so far water
+    is not one even sheen."""
     w = WIND[wind]
 
     def make():
@@ -41,28 +43,37 @@ def water_material(kind, wind, deep, shallow, name):
         r1 = g.noise(stretch, 1.6, 6, 0.62)
         r2 = g.noise(co, 0.12, 4, 0.55)
         h = g.math('ADD', g.math('MULTIPLY', g.out(r1), 1.0), g.math('MULTIPLY', g.out(r2), 1.6))
-        nrm = g.bump(h, w['ripple'], 0.12)
+        ripple, rough = w['ripple'], w['rough']
+        if patches > 0:
+            gust = g.noise(g.node('ShaderNodeCombineXYZ', sep.outputs['X'], g.math('MULTIPLY', sep.outputs['Y'], 2.0),
+                                  0.0).outputs[0], 0.01, 6, 0.65)
+            gf = g.ramp(g.out(gust), [(0.35, (1 - 0.8 * patches,) * 3), (0.65, (1 + 0.8 * patches,) * 3)])
+            gf = g.node('ShaderNodeSeparateXYZ', gf).outputs['X']
+            ripple = g.math('MULTIPLY', gf, w['ripple'])
+            rough = g.math('MULTIPLY', gf, w['rough'])
+        nrm = g.bump(h, ripple, 0.12)
         shade = g.attr('shallow').outputs['Fac']
         col = g.mix(shade, deep, shallow)
         foam = g.attr('foam').outputs['Fac']
         fn = g.noise(co, 3.0, 6, 0.7)
         # foam breaks into patches and streaks: the noise decides where within the band
         fm = g.math('GREATER_THAN', g.out(fn), g.math('SUBTRACT', 1.0, foam))
-        body = g.node('ShaderNodeBsdfPrincipled', Base_Color=col, Roughness=w['rough'], Specular=0.5,
+        body = g.node('ShaderNodeBsdfPrincipled', Base_Color=col, Roughness=rough, Specular=0.5,
                       Normal=nrm, Transmission=0.0, Subsurface=0.0)
         froth = g.node('ShaderNodeBsdfPrincipled', Base_Color=(0.7, 0.72, 0.72), Roughness=0.7, Specular=0.3)
         g.output(g.node('ShaderNodeMixShader', fm, body, froth))
         return m
-    return mt.cached(('water', name, kind, wind, tuple(deep), tuple(shallow)), make)
+    return mt.cached(('water', name, kind, wind, tuple(deep), tuple(shallow), patches), make)
 
 
 def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0.03, 0.06, 0.05),
           far=9000.0, shore_foam=1.2, shallow_depth=2.0, tag='water', region=None, name='water',
-          near=0.3, step_deg=0.3, kind='sea'):
+          near=0.3, step_deg=0.3, kind='sea', patches=0.0):
     """A water surface at `level` over the camera's view out to `far`, with waves for
     the wind, shallows where the ground (scene.height) comes within `shallow_depth`
     metres of the surface and surf in a band `shore_foam` metres deep. `region` (x0, y0,
-    x1, y1) trims it to a basin (a canal, a moat, a pond)."""
+    x1, y1) trims it to a basin (a canal, a moat, a pond); `patches` (0-1) breaks the
+    far water into wind patches and slicks."""
     w = WIND[wind]
     cam = scene.camera_at
     half = scene.half_fov + math.radians(40)
@@ -113,6 +124,6 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
     # faces under high ground are never seen; drop them to keep the mesh light
     dry = (depth < -2.0)[faces].all(1)
     faces = faces[~dry]
-    mat = water_material(kind, wind, deep, shallow, name)
+    mat = water_material(kind, wind, deep, shallow, name, patches)
     return meshes.mesh_object(name, verts, faces, mat, tag=scene.tag(tag), smooth=True,
                               attrs=dict(shallow=shallow_f, foam=foam))
