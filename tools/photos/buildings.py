@@ -529,6 +529,10 @@ def church(scene, at, facing=0.0, length=18.0, width=8.0, wall_h=6.0, tower_h=14
     s0 = b.count
     wall(b, width, wall_h, [(width / 2 - 0.6, 2.0, 1.2, 2.4, 'window', (2, 3))], top=top)
     b.transformed(matrix((x0 + length, 0, 0), math.pi / 2), s0)
+    # the nave's west gable, showing either side of the tower when the nave is wider
+    s0 = b.count
+    wall(b, width, wall_h, [], top=top)
+    b.transformed(matrix((x0, width, 0), -math.pi / 2), s0)
     s1 = b.count
     b_rz = _church_roof(b, x0, length, width, wall_h, t)
     # the tower: four walls, belfry openings, the saddle roof between stepped gables
