@@ -1,0 +1,140 @@
+"""Small rural things of the photo kit: whitewashed churchyard walls with a tiled coping,
+gravestones, round hay bales, post-and-rail and wattle fences, beehives, beach
+windbreaks and kites.
+
+Runs inside Blender. Each part takes the Scene first and a `tag`; every shape is made
+here from numbers and varied by `seed`.
+"""
+import math
+
+import numpy as np
+
+import materials as mt
+import meshes
+import noise
+from meshes import MeshBuilder, matrix
+
+
+def _along(line, step):
+    """Points every `step` metres along a polyline, with the unit direction at each."""
+    pts = np.asarray(line, float)
+    seg = np.hypot(*np.diff(pts, axis=0).T)
+    cum = np.concatenate([[0], np.cumsum(seg)])
+    s = np.arange(0, cum[-1] + 1e-6, step)
+    x, y = np.interp(s, cum, pts[:, 0]), np.interp(s, cum, pts[:, 1])
+    k = np.clip(np.searchsorted(cum, s, side='right') - 1, 0, len(seg) - 1)
+    d = (pts[k + 1] - pts[k]) / seg[k][:, None]
+    return np.stack([x, y], 1), d
+
+
+def churchyard_wall(s, line, height=1.4, thick=0.55, colour=(0.66, 0.65, 0.6), coping=(0.22, 0.06, 0.03),
+                    seed=0, tag='churchyard wall', step=0.5):
+    """A whitewashed wall along a polyline, standing on the ground (its top follows the
+    ground too, as such walls do), capped by a ridge of red tiles; the lime wash greys
+    and greens toward the foot."""
+    pts, d = _along(line, step)
+    z = s.height(pts[:, 0], pts[:, 1])
+    n = np.stack([-d[:, 1], d[:, 0]], 1) * thick / 2
+    b = MeshBuilder()
+    k = len(pts)
+    lo = z - 0.3
+    hi = z + height * (1 + 0.03 * noise.fbm(pts[:, 0], pts[:, 1], 4, 2, 0.5, seed))
+    # the wall body: two faces and the top between them, one strip of quads each
+    for side in (1, -1):
+        v = [(p[0] + side * q[0], p[1] + side * q[1], zz) for p, q, zz in zip(pts, n, lo)] + \
+            [(p[0] + side * q[0], p[1] + side * q[1], zz) for p, q, zz in zip(pts, n, hi)]
+        f = [(i, i + 1, k + i + 1, k + i) if side > 0 else (i + 1, i, k + i, k + i + 1) for i in range(k - 1)]
+        b.add(v, f, 0)
+    # the coping: a low tiled ridge overhanging both faces a little
+    for side in (1, -1):
+        eave = [(p[0] + side * q[0] * 1.35, p[1] + side * q[1] * 1.35, zz - 0.02) for p, q, zz in zip(pts, n, hi)]
+        ridge = [(p[0], p[1], zz + 0.22) for p, zz in zip(pts, hi)]
+        f = [(i, i + 1, k + i + 1, k + i) if side < 0 else (i + 1, i, k + i, k + i + 1) for i in range(k - 1)]
+        b.add(eave + ridge, f, 1)
+    wall = mt.weathered(colour, 'limewash_%d' % seed, rough=0.9, scale=1.5, dirt=0.45, seed=seed, moss=0.6)
+    tiles = mt.roof_tiles(coping, 'coping_%d' % seed, seed, 0.4)
+    ob = b.build('churchyard_wall_%d' % seed, [wall, tiles], tag=s.tag(tag))
+    _uv_along(ob)
+    return ob
+
+
+def _uv_along(ob):
+    """uv in metres from the object's x, y and z (for tiles on a wall's coping)."""
+    me = ob.data
+    layer = me.uv_layers.new(name='UVMap')
+    co = np.zeros(len(me.vertices) * 3, np.float32)
+    me.vertices.foreach_get('co', co)
+    co = co.reshape(-1, 3)
+    li = np.zeros(len(me.loops), np.int32)
+    me.loops.foreach_get('vertex_index', li)
+    p = co[li]
+    layer.data.foreach_set('uv', np.stack([p[:, 0] + p[:, 1], p[:, 2] * 3.0], 1).astype(np.float32).ravel())
+
+
+def gravestones(s, points, seed=0, tag='gravestones'):
+    """Headstones of several shapes (round-topped, pointed, low crosses and slabs) in
+    grey granite, dark stone and white marble, leaning a little, facing one way."""
+    b = MeshBuilder()
+    rng = np.random.default_rng(seed)
+    for p in np.asarray(points, float).reshape(-1, 3):
+        s0 = b.count
+        kind = rng.integers(0, 4)
+        w, h, t = rng.uniform(0.45, 0.8), rng.uniform(0.6, 1.2), rng.uniform(0.1, 0.18)
+        mat = int(rng.integers(0, 3))
+        if kind == 0:
+            ang = np.linspace(0, math.pi, 9)
+            top = [(w / 2 * math.cos(a), 0, h - w / 2 + w / 2 * math.sin(a) * 0.6) for a in ang]
+            prof = [(w / 2, 0, 0)] + top + [(-w / 2, 0, 0)]
+            _slab_from_profile(b, prof, t, mat)
+        elif kind == 1:
+            prof = [(w / 2, 0, 0), (w / 2, 0, h * 0.8), (0, 0, h), (-w / 2, 0, h * 0.8), (-w / 2, 0, 0)]
+            _slab_from_profile(b, prof, t, mat)
+        elif kind == 2:
+            b.box((-0.06, -0.06, 0), (0.06, 0.06, h), mat)
+            b.box((-w * 0.35, -0.06, h * 0.62), (w * 0.35, 0.06, h * 0.74), mat)
+        else:
+            b.box((-w / 2, -t, 0), (w / 2, t, h * 0.45), mat)
+        b.box((-w / 2 - 0.05, -t - 0.05, -0.1), (w / 2 + 0.05, t + 0.05, 0.08), 0)
+        b.transformed(matrix(p, rng.normal(0, 0.08), rng.normal(0, 0.04), rng.normal(0, 0.05)), s0)
+    mats = [mt.stone((0.22, 0.22, 0.21), 'granite_grave', 6.0, seed, lichen=0.5, cracks=0.0),
+            mt.stone((0.06, 0.06, 0.065), 'dark_grave', 6.0, seed, lichen=0.3, rough=0.4),
+            mt.stone((0.55, 0.55, 0.52), 'marble_grave', 6.0, seed, lichen=0.6, streaks=0.5)]
+    return b.build('gravestones_%d' % seed, mats, tag=s.tag(tag))
+
+
+def _slab_from_profile(b, prof, t, mat):
+    """A slab `t` thick from a front outline (points in the x-z plane, clockwise)."""
+    k = len(prof)
+    front = [(x, -t / 2, z) for x, _, z in prof]
+    back = [(x, t / 2, z) for x, _, z in prof]
+    faces = [tuple(range(k)), tuple(range(2 * k - 1, k - 1, -1))]
+    faces += [(i, k + i, k + (i + 1) % k, (i + 1) % k) for i in range(k)]
+    b.add(front + back, [f[::-1] for f in faces], mat)
+
+
+def hay_bales(s, points, seed=0, tag='bales', radius=0.75, width=1.2, wrapped=False):
+    """Round bales lying on a mown field: a cylinder of rolled hay with a spiral face and
+    frayed edges (or in white or pale green plastic when `wrapped`)."""
+    if len(points) == 0:
+        return None
+    b = MeshBuilder()
+    rng = np.random.default_rng(seed)
+    prof = [(0.0, -width / 2), (radius * 0.93, -width / 2), (radius, -width / 2 + 0.08), (radius, width / 2 - 0.08),
+            (radius * 0.93, width / 2), (0.0, width / 2)]
+    for p in np.asarray(points, float).reshape(-1, 3):
+        s0 = b.count
+        r = radius * rng.uniform(0.92, 1.06)
+        v, f = meshes.lathe([(pr * r / radius, z) for pr, z in prof], 28)
+        # the bale lies on its side: its axis along x
+        v = np.asarray(v) @ matrix(pitch=math.pi / 2)[:3, :3].T
+        v[:, 2] += r * 0.96
+        v += rng.normal(0, 0.015, v.shape)
+        b.add(v, [q[::-1] for q in f], 0)
+        b.transformed(matrix(p, rng.uniform(0, math.pi)), s0)
+    if wrapped:
+        mat = mt.plain((0.6, 0.62, 0.58), 0.35, 0.5, 'bale_wrap')
+    else:
+        mat = mt.thatch((0.3, 0.24, 0.12), 'bale_hay', seed, 0.3)
+    ob = b.build('bales_%d' % seed, [mat], tag=s.tag(tag), smooth=True)
+    _uv_along(ob)
+    return ob
