@@ -83,10 +83,11 @@ TEST(InitImages, CorruptTitleLogoLogsOnceAndDrawsNothing)
         s4(&asset_image[ASSET_IMAGE_GLYPHS_LARGE], good);
     LogCatcher log;
     Screen screen;
+    EXPECT_TRUE(log.lines.empty()) << "a start-up texture was made before it was needed";
+    EXPECT_EQ(title_logo_texture(), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind(LOG_PREFIX, 0), 0u) << log.lines[0];
     EXPECT_GT(log.lines[0].size(), sizeof LOG_PREFIX - 1) << "the decoder's reason is missing";
-    EXPECT_EQ(title_logo_texture(), nullptr);
     EXPECT_NE(sprite_sheet_texture(), nullptr);
     EXPECT_NE(mascot_picture_texture(), nullptr);
     EXPECT_NE(glyph_atlas_texture(0), nullptr);
@@ -97,13 +98,13 @@ TEST(InitImages, CorruptTitleLogoLogsOnceAndDrawsNothing)
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
-// Catches the glow sheet sharing the sprite sheet's texture or blend mode.
-TEST(InitImages, GlowSheetIsASeparateAdditiveTexture)
+// Catches the glow dot sharing the sprite sheet's texture or blend mode.
+TEST(InitImages, GlowDotIsASeparateAdditiveTexture)
 {
     std::string sheet = encode_png(Picture(8, 8, 0xffffffff));
     AssetSwap swap(&asset_image[ASSET_IMAGE_SPRITES], sheet);
     Screen screen;
-    SDL_Texture *sprites = sprite_sheet_texture(), *glow = glow_sheet_texture();
+    SDL_Texture *sprites = sprite_sheet_texture(), *glow = glow_texture();
     ASSERT_NE(sprites, nullptr);
     ASSERT_NE(glow, nullptr);
     SDL_BlendMode mode;

@@ -8,9 +8,8 @@
 #include <cmath>
 
 #include "core/screen.h"
+#include "gfx/gfx_local.h"
 #include "gfx/images.h"
-
-constexpr int GLOW_SPRITE = 11;
 
 struct SpriteRect {
     int16_t x, y, w, h;  // pixels of the 2048 x 1152 sprite sheet
@@ -29,7 +28,7 @@ static const SpriteRect sprite_rects[SPRITE_COUNT] = {
     {1152, 384, 384, 384}, // 8 walking, step 4
     {1536, 384, 384, 384}, // 9 crouching, arms spread
     {0, 768, 384, 384},    // 10 mid-jump
-    {384, 768, 64, 64},    // 11 soft white glow dot
+    {GLOW_DOT_X, GLOW_DOT_Y, GLOW_DOT_SIZE, GLOW_DOT_SIZE},  // 11 soft white glow dot
 };
 
 static SDL_Rect sprite_source(int sprite)
@@ -90,8 +89,8 @@ void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, 
 
 void draw_glow(uint32_t colour, float cx, float cy, float size)
 {
-    SDL_Texture *glow = glow_sheet_texture();
-    SDL_Rect src = sprite_source(GLOW_SPRITE);
+    SDL_Texture *glow = glow_texture();  // the dot alone
+    SDL_Rect src = {0, 0, GLOW_DOT_SIZE, GLOW_DOT_SIZE};
     SDL_FRect dst = centred_square(cx, cy, size);
     SDL_SetTextureColorMod(glow, colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
     SDL_SetTextureAlphaMod(glow, colour >> 24);

@@ -1,4 +1,9 @@
 // images.h -- the embedded pictures as textures, photo decoding and the shared renderer
+//
+// Pictures are decoded ahead of need on worker threads (prefetch_pictures, prefetch_photo,
+// prefetch_image), and each start-up texture is made on the main thread the first time it is
+// asked for, from the finished decode, waiting for it when it is not finished yet. So a frame
+// never shows anything but the picture, however far the workers have got.
 
 #pragma once
 
@@ -7,11 +12,11 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// Stores the renderer through which all drawing goes and makes the start-up textures
-// (sprite sheet, glow sheet, title logo, mascot picture, both glyph atlases, white texture).
-// Call exactly once, right after the renderer exists and before anything is drawn. (Tests
-// that build a fresh screen call it again: the textures of the earlier renderer, which went
-// with it, are forgotten, and the photo cache starts empty.)
+// Stores the renderer through which all drawing goes and makes the white texture; the other
+// start-up textures (sprite sheet, glow dot, title logo, mascot picture, both glyph atlases)
+// are made on first use. Call exactly once, right after the renderer exists and before
+// anything is drawn. (Tests that build a fresh screen call it again: the textures of the
+// earlier renderer, which went with it, are forgotten, and the photo cache starts empty.)
 void init_images(SDL_Renderer *renderer);
 
 // The renderer given to init_images; null before it.
@@ -23,8 +28,9 @@ SDL_Renderer *shared_renderer();
 // notes the count when it makes them and forgets them, never destroying them, once it differs.
 int image_generation();
 
-// Decodes an embedded PNG or JPEG into a new static ABGR8888 texture with alpha blending.
-// On a decode failure logs one line and returns null. The caller owns the texture.
+// Decodes an embedded PNG or JPEG into a new static ABGR8888 texture with alpha blending,
+// taking the pixels of a prefetch_image of the same bytes when there is one (waiting for it
+// to finish). On a decode failure logs one line and returns null. The caller owns the texture.
 SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length);
 
 // A new static ABGR8888 texture from 8-bit RGBA pixels (pitch 4 * width), alpha blending.
@@ -32,17 +38,44 @@ SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length);
 SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int height);
 
 // The photograph of `place` (any integer, reduced to 0..99) as a new malloc'd buffer of
-// PHOTO_WIDTH x PHOTO_HEIGHT (960 x 640) RGBA pixels, or null when it does not decode or has another size (not logged).
-// The caller frees it.
+// PHOTO_WIDTH x PHOTO_HEIGHT (960 x 640) RGBA pixels, or null when it does not decode or has
+// another size (not logged). Takes the pixels of a prefetch_photo of the place when there is
+// one, waiting for it to finish. The caller frees it.
 unsigned char *decode_photo(int place);
 
 // The map texture, made on the first call; null while the map image does not decode.
 SDL_Texture *map_texture();
 
-// The start-up textures; null before init_images or after a decode failure.
+// The start-up textures, each made on its first call; null before init_images or after a
+// decode failure (logged once).
 SDL_Texture *sprite_sheet_texture();
-SDL_Texture *glow_sheet_texture();
+SDL_Texture *glow_texture();  // the sheet's 64 x 64 glow dot alone, additive
 SDL_Texture *title_logo_texture();
 SDL_Texture *mascot_picture_texture();
 SDL_Texture *glyph_atlas_texture(int style);  // 0 small, otherwise large
 SDL_Texture *white_texture();
+
+// ---- decoding ahead of need, on the worker threads
+//
+// Each starts decoding on a worker and returns at once; asking again for a picture that is
+// already on its way does nothing. The pixels wait, decoded, until the texture (or
+// decode_photo) asks for them. Call from the main thread only, at any time (also before
+// init_images). A request that finds every decode slot taken is dropped: the picture is then
+// decoded when it is needed, as if never asked for.
+
+enum StartupPicture {  // bits for prefetch_pictures
+    PICTURE_SPRITES = 1 << 0,  // the sprite sheet and with it the glow dot
+    PICTURE_TITLE_LOGO = 1 << 1,
+    PICTURE_MASCOT = 1 << 2,
+    PICTURE_GLYPHS_SMALL = 1 << 3,
+    PICTURE_GLYPHS_LARGE = 1 << 4,
+    PICTURE_MAP = 1 << 5,
+};
+void prefetch_pictures(unsigned pictures);  // StartupPicture bits; pictures already made are skipped
+void prefetch_image(const unsigned char *bytes, uint32_t length);  // for texture_from_image
+// A few photos at most wait decoded at a time; asking for another one lets the oldest go.
+void prefetch_photo(int place);
+
+// How often the main thread had to wait for a decode still running on a worker, and for how
+// many milliseconds in all, since the start of the run (figures for the benchmarks).
+void image_wait_totals(int *waits, double *milliseconds);

@@ -105,6 +105,18 @@ int photo_cache_lookup(int place)
     return slot;
 }
 
+void photo_cache_prefetch(int place)
+{
+    photo_cache_forget_stale();
+    int r = place % PLACE_COUNT;
+    if (r < 0)
+        r += PLACE_COUNT;
+    for (const PhotoSlot &s : cache.slots)
+        if (s.place == r)
+            return;
+    prefetch_photo(r);
+}
+
 SDL_Texture *photo_texture(int place) { return cache.slots[photo_cache_lookup(place)].photo; }
 
 SDL_Texture *photo_thumbnail(int place) { return cache.slots[photo_cache_lookup(place)].thumbnail; }

@@ -14,3 +14,8 @@ int photo_cache_lookup(int place);
 // photo could not be decoded.
 SDL_Texture *photo_texture(int place);    // 960 x 640
 SDL_Texture *photo_thumbnail(int place);  // 60 x 40, alpha 255
+
+// Starts decoding the photo of `place` (any integer) on a worker unless a slot holds it
+// already, so that the lookup that later misses on it takes the decoded pixels instead of
+// decoding them itself. Main thread only.
+void photo_cache_prefetch(int place);

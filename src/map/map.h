@@ -28,3 +28,7 @@ void map_mascot_position(float *x, float *y);
 void map_set_mascot_position(float x, float y);
 
 void draw_map();
+
+// Starts decoding, on the workers, the pictures every map frame draws: the map, the sprite
+// sheet, both glyph atlases and the language's atlas and title image.
+void map_prefetch();

@@ -272,3 +272,9 @@ void draw_map()
     if (map.dialog_place >= 0)
         dialog(map.dialog_place);
 }
+
+void map_prefetch()
+{
+    prefetch_pictures(PICTURE_MAP | PICTURE_SPRITES | PICTURE_GLYPHS_SMALL | PICTURE_GLYPHS_LARGE);
+    prefetch_language_pictures();
+}

@@ -9,6 +9,8 @@
 #include "core/places.h"
 #include "core/screen.h"
 #include "core/sounds.h"
+#include "gfx/images.h"
+#include "gfx/photo_cache.h"
 #include "map/records.h"
 #include "sound/music.h"
 
@@ -70,7 +72,10 @@ void map_pointer(int mode, int x, int y)
     if (map.walking)
         return;
     if (map.dialog_place < 0) {
+        int was = map.hovered_place;
         map.hovered_place = map_marker_at((float)x, (float)y);
+        if (map.hovered_place >= 0 && map.hovered_place != was)
+            photo_cache_prefetch(map.hovered_place);  // the dialog a click opens shows it
         if (mode == POINTER_PRESS && map.hovered_place >= 0) {
             map.dialog_place = map.hovered_place;
             map.new_record_rank = -1;
@@ -93,6 +98,7 @@ void map_pointer(int mode, int x, int y)
         map.dialog_place = -1;
         map.walking = true;
         map.walk_ticks = 0;
+        prefetch_photo(map.chosen_place);  // the puzzle cut on arrival takes it, decoded during the walk
         play_effect(EFFECT_SET_OFF);
     } else if (mode == POINTER_PRESS && rect_contains(CANCEL_RECT, x, y)) {
         map.dialog_place = -1;
@@ -145,6 +151,7 @@ void map_start_walk(int place, int piece_count)
     map.dialog_place = -1;
     map.walking = true;
     map.walk_ticks = 0;
+    prefetch_photo(place);
 }
 
 void map_show_new_record(int place, int piece_count, int rank)

@@ -19,6 +19,7 @@
 
 static const int SLIDE_TICKS = 420;  // each photo is shown 7 s
 static const int FADE_START = 360;   // the last second fades into the next photo
+static const int NEXT_PHOTO_AHEAD = 120;  // ticks before the fade that the next photo starts decoding
 
 // The photo enlarged to the screen's height (1104 x 736), its sides cut off evenly.
 static const int SLIDE_WIDTH = PHOTO_WIDTH * SCREEN_HEIGHT / PHOTO_HEIGHT;
@@ -29,6 +30,8 @@ static void slideshow(int f)
     int t = f % SLIDE_TICKS;
     SDL_Rect dst = {(SCREEN_WIDTH - SLIDE_WIDTH) / 2, 0, SLIDE_WIDTH, SCREEN_HEIGHT};
     SDL_Renderer *r = shared_renderer();
+    if (t >= FADE_START - NEXT_PHOTO_AHEAD)
+        photo_cache_prefetch(p + 1);  // so that the fade's first frame does not decode it
     if (SDL_Texture *photo = photo_texture(p)) {
         SDL_SetTextureAlphaMod(photo, 255);
         SDL_RenderCopy(r, photo, nullptr, &dst);
@@ -60,6 +63,14 @@ static int title_block()
     draw_title_image(x0 + 156, 92 - h / 2, h);
     draw_message_scaled(2, x0 + 156 + w / 2, 140, ALIGN_CENTRE, 0xffa0dcf0, w + 60, 1.35f);
     return 190;
+}
+
+void title_screen_prefetch(int frame)
+{
+    unsigned title = current_language() == LANGUAGE_DANISH ? PICTURE_TITLE_LOGO : PICTURE_MASCOT;
+    prefetch_pictures(PICTURE_SPRITES | PICTURE_GLYPHS_SMALL | title);
+    prefetch_language_pictures();
+    photo_cache_prefetch((frame / SLIDE_TICKS) % PLACE_COUNT);
 }
 
 void draw_title_screen(int frame)

@@ -129,20 +129,32 @@ void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, 
 // point count (at most 121) with the last point equal to the first.
 int piece_outline(int col, int row, OutlinePoint *points);
 
-// Working buffers for build_piece_image, sized for the largest piece of a puzzle.
+// Working buffers for cutting piece images, sized for the largest piece of a puzzle. One set
+// serves one thread at a time.
 struct PieceBuffers {
     int width, height;       // the largest piece image they serve
     float *coverage;         // padded by 3 zero texels on every side
-    unsigned char *colour;   // RGBA
+    unsigned char *colour;   // RGBA, for build_piece_image; null without with_colour
     int *row_counts;         // per sub-row crossing bookkeeping
     float *crossings;        // crossing x per sub-row
     void *runs;              // per texel row: where it is solid and where empty
 };
-void piece_buffers_alloc(PieceBuffers *b, int width, int height);
+void piece_buffers_alloc(PieceBuffers *b, int width, int height, bool with_colour = true);
 void piece_buffers_free(PieceBuffers *b);
 
-// Rasterises the piece's outline into its mask and texture from the 960 x 640 RGBA photo.
-// Sets image_dx, image_dy, image_width, image_height, mask and texture.
+// Sets the piece's image_dx, image_dy, image_width and image_height for the current grid.
+void piece_image_geometry(Piece *piece);
+
+// Cuts the piece's image (geometry set, col and row given) from the 960 x 640 RGBA photo
+// into mask (image_width * image_height alpha bytes) and colour (4 bytes a texel, the mask's
+// alpha included). Reads only the puzzle's edge outlines and cell size and writes only the
+// three buffers, so several pieces may be cut at once on worker threads while the puzzle
+// holds still. False, with nothing written, when a buffer is missing or too small.
+bool rasterise_piece(const Piece *piece, const unsigned char *photo, PieceBuffers *buffers, unsigned char *mask,
+                     unsigned char *colour);
+
+// rasterise_piece into a new mask and buffers->colour, then the texture from that: sets
+// image_dx, image_dy, image_width, image_height, mask and texture.
 void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *buffers);
 
 // Test hook: generation uses these pixels (960 x 640 RGBA, kept by the caller) in place

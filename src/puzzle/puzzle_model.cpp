@@ -11,6 +11,7 @@
 #include "core/piece_counts.h"
 #include "core/screen.h"
 #include "core/sounds.h"
+#include "core/workers.h"
 #include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
 #include "sound/music.h"
@@ -117,6 +118,83 @@ static void build_all_outlines()
                                (r + 1) * ph);
 }
 
+// ============================================================================ piece images
+//
+// The piece images are cut on the workers in batches of neighbouring pieces while the main
+// thread uploads the batches already cut, in piece order. A batch reads the photo and the
+// edge outlines and writes only its own buffers and its pieces' masks; the puzzle holds still
+// until the last batch is back. Every piece is cut exactly as on one thread, so the pieces do
+// not depend on how many workers there are or which of them cut what.
+
+constexpr int MAX_BATCHES_AHEAD = 8;  // batches cut but not yet uploaded, at most
+
+struct PieceBatch {
+    WorkerJob job;
+    int first, last;             // pieces first..last-1
+    const unsigned char *photo;  // 960 x 640 RGBA
+    unsigned char *colour;       // room for the colour texels of `per_batch` pieces, one after another
+    PieceBuffers buffers;
+};
+
+static void piece_batch_run(void *data)
+{
+    PieceBatch *b = (PieceBatch *)data;
+    size_t texels = (size_t)puzzle.pieces[b->first].image_width * (size_t)puzzle.pieces[b->first].image_height;
+    for (int j = b->first; j < b->last; j++) {
+        Piece *p = &puzzle.pieces[j];
+        unsigned char *colour = b->colour ? b->colour + (size_t)(j - b->first) * texels * 4 : nullptr;
+        if (!rasterise_piece(p, b->photo, &b->buffers, p->mask, colour)) {
+            free(p->mask);  // out of memory: the piece stays without image and cannot be picked up
+            p->mask = nullptr;
+        }
+    }
+}
+
+static void cut_piece_images(const unsigned char *photo, int count)
+{
+    if (count <= 0)
+        return;
+    int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
+    size_t texels = (size_t)w * (size_t)h;
+    int threads = workers_count() + 1;  // the main thread cuts too while it waits
+    int ahead = threads < MAX_BATCHES_AHEAD ? threads : MAX_BATCHES_AHEAD;
+    int per_batch = (count + 4 * threads - 1) / (4 * threads);  // small batches keep the uploads flowing
+    int batches = (count + per_batch - 1) / per_batch;
+    if (ahead > batches)
+        ahead = batches;
+    PieceBatch slots[MAX_BATCHES_AHEAD];
+    for (int i = 0; i < ahead; i++) {
+        slots[i].colour = (unsigned char *)malloc(texels * 4 * (size_t)per_batch);
+        piece_buffers_alloc(&slots[i].buffers, w, h, false);
+        slots[i].photo = photo;
+        slots[i].job.run = piece_batch_run;
+        slots[i].job.data = &slots[i];
+    }
+    auto submit = [&](int batch) {
+        PieceBatch &b = slots[batch % ahead];
+        b.first = batch * per_batch;
+        b.last = b.first + per_batch < count ? b.first + per_batch : count;
+        workers_submit(&b.job);
+    };
+    for (int i = 0; i < ahead; i++)
+        submit(i);
+    for (int i = 0; i < batches; i++) {
+        PieceBatch &b = slots[i % ahead];
+        workers_wait(&b.job);
+        for (int j = b.first; j < b.last; j++) {
+            Piece *p = &puzzle.pieces[j];
+            if (p->mask)
+                p->texture = texture_from_pixels(b.colour + (size_t)(j - b.first) * texels * 4, w, h);
+        }
+        if (i + ahead < batches)
+            submit(i + ahead);
+    }
+    for (int i = 0; i < ahead; i++) {
+        free(slots[i].colour);
+        piece_buffers_free(&slots[i].buffers);
+    }
+}
+
 void puzzle_generate(int place, int piece_count)
 {
     puzzle_free();
@@ -131,6 +209,7 @@ void puzzle_generate(int place, int piece_count)
 
     build_all_outlines();
 
+    // Usually decoded already, while the mascot walked here.
     const size_t photo_bytes = PHOTO_WIDTH * PHOTO_HEIGHT * 4;
     unsigned char *decoded = test_photo ? nullptr : decode_photo(place);
     const unsigned char *photo = test_photo ? test_photo : decoded;
@@ -140,9 +219,6 @@ void puzzle_generate(int place, int piece_count)
     }
     puzzle.picture = texture_from_pixels(photo, PHOTO_WIDTH, PHOTO_HEIGHT);
 
-    int margin = image_margin();
-    PieceBuffers buffers;
-    piece_buffers_alloc(&buffers, (int)ceilf(puzzle.pw) + 2 * margin + 7, (int)ceilf(puzzle.ph) + 2 * margin + 7);
     for (int j = 0; j < count; j++) {
         Piece *p = &puzzle.pieces[j];
         memset(p, 0, sizeof *p);
@@ -150,11 +226,12 @@ void puzzle_generate(int place, int piece_count)
         p->row = j / puzzle.columns;
         p->group = j;
         p->is_edge = p->col == 0 || p->col == puzzle.columns - 1 || p->row == 0 || p->row == puzzle.rows - 1;
-        build_piece_image(p, photo, &buffers);
+        piece_image_geometry(p);
+        p->mask = (unsigned char *)malloc((size_t)p->image_width * (size_t)p->image_height);
         puzzle.z_order[j] = j;
-        puzzle.piece_count = j + 1;  // so that puzzle_free releases what exists so far
     }
-    piece_buffers_free(&buffers);
+    puzzle.piece_count = count;  // so that puzzle_free releases every mask and texture
+    cut_piece_images(photo, count);
     free(decoded);
 
     for (int n = count; n >= 2; n--) {

@@ -113,14 +113,14 @@ struct RowRuns {
 
 static const int FAR = 1 << 20;  // beyond any image side
 
-void piece_buffers_alloc(PieceBuffers *b, int width, int height)
+void piece_buffers_alloc(PieceBuffers *b, int width, int height, bool with_colour)
 {
     b->width = width;
     b->height = height;
     int sub_rows = height * SUB_ROWS;
     // The padding is never written, so it stays zero for every piece.
     b->coverage = (float *)calloc((size_t)(width + 2 * BEVEL) * (size_t)(height + 2 * BEVEL), sizeof(float));
-    b->colour = (unsigned char *)malloc((size_t)width * (size_t)height * 4);
+    b->colour = with_colour ? (unsigned char *)malloc((size_t)width * (size_t)height * 4) : nullptr;
     b->row_counts = (int *)malloc(sizeof(int) * (size_t)(sub_rows + 1) * 3);
     // a segment crosses each sub-row at most once
     b->crossings = (float *)malloc(sizeof(float) * (size_t)MAX_OUTLINE_POINTS * (size_t)sub_rows);
@@ -139,7 +139,7 @@ void piece_buffers_free(PieceBuffers *b)
 
 static bool piece_buffers_ok(const PieceBuffers *b)
 {
-    return b->coverage && b->colour && b->row_counts && b->crossings && b->runs;
+    return b->coverage && b->row_counts && b->crossings && b->runs;
 }
 
 // ============================================================================ runs
@@ -485,21 +485,23 @@ static void apply_bevel(const float *cv, int stride, unsigned char *out, int fro
     }
 }
 
-void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b)
+void piece_image_geometry(Piece *piece)
+{
+    int margin = image_margin();
+    piece->image_dx = piece->image_dy = -(margin + 3);
+    piece->image_width = (int)ceilf(puzzle.pw) + 2 * margin + 7;
+    piece->image_height = (int)ceilf(puzzle.ph) + 2 * margin + 7;
+}
+
+bool rasterise_piece(const Piece *piece, const unsigned char *photo, PieceBuffers *b, unsigned char *mask,
+                     unsigned char *colour)
 {
     int margin = image_margin();
     int ox = (int)floorf((float)piece->col * puzzle.pw) - margin - 3;
     int oy = (int)floorf((float)piece->row * puzzle.ph) - margin - 3;
-    int w = (int)ceilf(puzzle.pw) + 2 * margin + 7;
-    int h = (int)ceilf(puzzle.ph) + 2 * margin + 7;
-    piece->image_dx = piece->image_dy = -(margin + 3);
-    piece->image_width = w;
-    piece->image_height = h;
-    unsigned char *mask = (unsigned char *)malloc((size_t)w * (size_t)h);
-    if (!mask || !piece_buffers_ok(b) || w > b->width || h > b->height) {
-        free(mask);  // out of memory: the piece stays without image and cannot be picked up
-        return;
-    }
+    int w = piece->image_width, h = piece->image_height;
+    if (!mask || !colour || !piece_buffers_ok(b) || w > b->width || h > b->height)
+        return false;
 
     OutlinePoint pts[MAX_OUTLINE_POINTS];
     int n = piece_outline(piece->col, piece->row, pts);
@@ -516,7 +518,7 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
     int in_to = ox + w > PHOTO_WIDTH ? PHOTO_WIDTH - ox : w;  // texel columns in_from..in_to-1 lie on the photo
     for (int l = 0; l < h; l++) {
         const float *cv = b->coverage + (size_t)(l + BEVEL) * (size_t)stride + BEVEL;
-        unsigned char *out = b->colour + (size_t)l * (size_t)w * 4;
+        unsigned char *out = colour + (size_t)l * (size_t)w * 4;
         const unsigned char *alpha = mask + (size_t)l * (size_t)w;
         int py = oy + l;
         if (py >= 0 && py <= 639 && in_from < in_to) {
@@ -533,6 +535,17 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
         for (int i = 0; i < bevel_n; i++)
             apply_bevel(cv, stride, out, bevel[i].a, bevel[i].b);
     }
+    return true;
+}
+
+void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b)
+{
+    piece_image_geometry(piece);
+    unsigned char *mask = (unsigned char *)malloc((size_t)piece->image_width * (size_t)piece->image_height);
+    if (!rasterise_piece(piece, photo, b, mask, b->colour)) {
+        free(mask);  // out of memory: the piece stays without image and cannot be picked up
+        return;
+    }
     piece->mask = mask;
-    piece->texture = texture_from_pixels(b->colour, w, h);
+    piece->texture = texture_from_pixels(b->colour, piece->image_width, piece->image_height);
 }

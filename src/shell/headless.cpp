@@ -70,10 +70,11 @@ static void canvas_save(const Canvas &c, const char *path)
 int run_test_mode(const StartOptions *o)
 {
     int dump_interval = 0;
+    map_prefetch();
+    map_start_walk(o->place, o->piece_count);  // the photo decodes meanwhile
     SDL_Init(0);
     srand(1);
     Canvas canvas = canvas_open();
-    map_start_walk(o->place, o->piece_count);
     set_game_state(STATE_MAP);
     if (const char *every = getenv("MIRDAL_HVER"))
         dump_interval = (int)strtol(every, nullptr, 10);
@@ -151,6 +152,10 @@ int run_sound_test(const char *path)
 
 int run_picture_modes(const StartOptions *o)
 {
+    if (o->title_file)
+        title_screen_prefetch(TITLE_PICTURE_FRAME);
+    if (o->map_file)
+        map_prefetch();
     SDL_Init(0);
     Canvas canvas = canvas_open();
     srand(3);

@@ -16,7 +16,9 @@
 #include "core/screen.h"
 #include "core/sounds.h"
 #include "gfx/images.h"
+#include "map/map.h"
 #include "map/records.h"
+#include "map/title_screen.h"
 #include "shell/headless.h"
 #include "shell/loop.h"
 #include "shell/window_title.h"
@@ -245,6 +247,10 @@ static int run_interactive(const StartOptions *o)
     // Under a file size limit a save that outgrows it must fail like any other (the old
     // file stays and the game goes on), not end the game with its records unsaved.
     signal(SIGXFSZ, SIG_IGN);
+    // Decoding needs no display: the title's pictures decode on the workers while SDL, the
+    // window and the renderer start, and the map's after them.
+    title_screen_prefetch(0);
+    map_prefetch();
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;

@@ -114,6 +114,9 @@ SDL_Texture *language_atlas_texture()
         glyphs.atlas = nullptr;
     }
     if (!glyphs.atlas) {
+        // The title image of a new language is needed in the same frame; it decodes meanwhile.
+        if (glyphs.title_language != language)
+            prefetch_image(asset_title[language].data, asset_title[language].size);
         glyphs.atlas = texture_from_image(asset_atlas[language].data, asset_atlas[language].size);
         glyphs.atlas_language = language;
         glyphs.atlas_generation = image_generation();
@@ -129,6 +132,8 @@ int draw_title_image(int x, int y, int height)
         glyphs.title_language = -1;
     }
     if (glyphs.title_language != language) {
+        if (glyphs.atlas_language != language)  // needed in the same frame; decodes meanwhile
+            prefetch_image(asset_atlas[language].data, asset_atlas[language].size);
         if (glyphs.title)
             SDL_DestroyTexture(glyphs.title);
         glyphs.title = texture_from_image(asset_title[language].data, asset_title[language].size);
@@ -143,4 +148,13 @@ int draw_title_image(int x, int y, int height)
         SDL_RenderCopy(shared_renderer(), glyphs.title, nullptr, &to);
     }
     return width;
+}
+
+void prefetch_language_pictures()
+{
+    int language = current_language();
+    if (glyphs.atlas_language != language || glyphs.atlas_generation != image_generation())
+        prefetch_image(asset_atlas[language].data, asset_atlas[language].size);
+    if (glyphs.title_language != language || glyphs.title_generation != image_generation())
+        prefetch_image(asset_title[language].data, asset_title[language].size);
 }

@@ -34,3 +34,7 @@ SDL_Texture *language_atlas_texture();
 // Draws the current language's title image `height` high with its left edge at x (nothing
 // is drawn for x below -999) and returns the width it takes.
 int draw_title_image(int x, int y, int height);
+
+// Starts decoding the current language's text atlas and title image on the workers (those
+// not made yet), so that the first frame after the start needs not decode them itself.
+void prefetch_language_pictures();
