@@ -31,11 +31,17 @@ static const SpriteRect sprite_rects[SPRITE_COUNT] = {
     {GLOW_DOT_X, GLOW_DOT_Y, GLOW_DOT_SIZE, GLOW_DOT_SIZE},  // 11 soft white glow dot
 };
 
-static SDL_Rect sprite_source(int sprite)
+// The texture a mascot sprite is drawn from and where on it the sprite lies.
+static SDL_Texture *sprite_source(int sprite, SDL_Rect *src)
 {
     assert(sprite >= 0 && sprite < SPRITE_COUNT && "sprite index out of range");
     const SpriteRect &s = sprite_rects[sprite];
-    return SDL_Rect{s.x, s.y, s.w, s.h};
+    if (s.y >= SHEET_UPPER_HEIGHT) {
+        *src = SDL_Rect{s.x, s.y - SHEET_UPPER_HEIGHT, s.w, s.h};
+        return sprite_sheet_lower_texture();
+    }
+    *src = SDL_Rect{s.x, s.y, s.w, s.h};
+    return sprite_sheet_texture();
 }
 
 static SDL_FRect centred_square(float cx, float cy, float size)
@@ -69,8 +75,8 @@ void draw_band(int y, int height)
 
 void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float size)
 {
-    SDL_Texture *sheet = sprite_sheet_texture();
-    SDL_Rect src = sprite_source(sprite);
+    SDL_Rect src;
+    SDL_Texture *sheet = sprite_source(sprite, &src);
     SDL_FRect dst = centred_square(cx, cy, size);
     SDL_SetTextureAlphaMod(sheet, (Uint8)(alpha & 0xff));
     SDL_SetTextureColorMod(sheet, 255, 255, 255);
@@ -80,8 +86,8 @@ void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float 
 
 void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, float angle)
 {
-    SDL_Texture *sheet = sprite_sheet_texture();
-    SDL_Rect src = sprite_source(sprite);
+    SDL_Rect src;
+    SDL_Texture *sheet = sprite_source(sprite, &src);
     SDL_FRect dst = centred_square(cx, cy, size);
     SDL_SetTextureAlphaMod(sheet, (Uint8)(alpha & 0xff));
     SDL_RenderCopyExF(shared_renderer(), sheet, &src, &dst, (double)angle, nullptr, SDL_FLIP_NONE);

@@ -1,5 +1,5 @@
-// gfx_local.h -- what the files of the graphics module share: where the glow dot lies on the
-// sprite sheet
+// gfx_local.h -- what the files of the graphics module share: how the sprite sheet is cut
+// into textures
 //
 // Only src/gfx/*.cpp (and their tests) include this.
 
@@ -11,3 +11,9 @@
 constexpr int GLOW_DOT_X = 384;
 constexpr int GLOW_DOT_Y = 768;
 constexpr int GLOW_DOT_SIZE = 64;
+
+// The sheet's two upper rows of cells (pixel rows 0..767) are one texture; of its third row,
+// which holds only the mid-jump cell and the glow dot, the 384 x 384 cell at (0, 768) is
+// another, so the empty rest of that row takes no texture memory.
+constexpr int SHEET_UPPER_HEIGHT = 768;
+constexpr int SHEET_LOWER_CELL = 384;

@@ -8,7 +8,10 @@
 #include "gfx/images.h"
 
 #include <SDL.h>
+#include <link.h>
 #include <stb_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,8 +24,7 @@
 #include "gfx/gfx_local.h"
 
 static_assert(PICTURE_SPRITES == 1 << ASSET_IMAGE_SPRITES && PICTURE_TITLE_LOGO == 1 << ASSET_IMAGE_TITLE_LOGO &&
-                  PICTURE_MASCOT == 1 << ASSET_IMAGE_MASCOT && PICTURE_GLYPHS_SMALL == 1 << ASSET_IMAGE_GLYPHS_SMALL &&
-                  PICTURE_GLYPHS_LARGE == 1 << ASSET_IMAGE_GLYPHS_LARGE && PICTURE_MAP == 1 << ASSET_IMAGE_MAP,
+                  PICTURE_MASCOT == 1 << ASSET_IMAGE_MASCOT && PICTURE_MAP == 1 << ASSET_IMAGE_MAP,
               "a StartupPicture bit is its embedded image's number");
 
 constexpr int STARTUP_PICTURES = 6;  // ASSET_IMAGE_SPRITES .. ASSET_IMAGE_MAP
@@ -35,6 +37,8 @@ static struct {
     SDL_Texture *made[STARTUP_PICTURES];    // by ASSET_IMAGE_*; the map is tried again after a failure
     bool tried[STARTUP_PICTURES];           // made, or failed and logged
     SDL_Texture *glow;                      // the glow dot, additive; made with the sprite sheet
+    SDL_Texture *sheet_lower;               // the sheet's mid-jump cell; made with the sprite sheet
+    int glyph_rows[2];                      // pixel rows the glyph atlas textures hold, small and large
     SDL_Texture *white;                     // 2 x 2 opaque white, for thick lines
 } images;
 
@@ -49,11 +53,63 @@ struct Decode {
     unsigned char *pixels;       // RGBA from the decoder (malloc'd), null on failure
     int width, height;
     const char *failure;         // the decoder's reason when pixels is null
+    int keep_rows;               // the top rows kept of the decoded picture; 0 for all
+    int full_height;             // the picture's height before rows were let go
     bool busy;                   // the slot holds a decode nobody has taken yet
     bool photo;                  // a place photo (only PHOTOS_AHEAD of them at a time)
     bool abandoned;              // let go: freed once finished, never handed out
     unsigned asked;              // order of the requests, to let the oldest photo go first
 };
+
+// ============================================================================ asset pages
+//
+// The embedded pictures are read straight from the executable's pages, and a page once read
+// stays in the game's resident set. After a decode nothing reads those bytes until the
+// picture is decoded again, so their pages are let go; a later read brings them back from the
+// file. Only whole pages within the executable's read-only segments are let go: those are
+// never written, so nothing is lost with them.
+
+constexpr int MAX_SEGMENTS = 4;
+
+static struct {
+    bool found;
+    int count;
+    uintptr_t begin[MAX_SEGMENTS], end[MAX_SEGMENTS];
+} rodata;
+
+static int rodata_segments(struct dl_phdr_info *info, size_t, void *)
+{
+    // The first object listed is the program itself.
+    for (int i = 0; i < info->dlpi_phnum && rodata.count < MAX_SEGMENTS; i++) {
+        const ElfW(Phdr) &ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_LOAD && !(ph.p_flags & PF_W)) {
+            rodata.begin[rodata.count] = info->dlpi_addr + ph.p_vaddr;
+            rodata.end[rodata.count] = info->dlpi_addr + ph.p_vaddr + ph.p_memsz;
+            rodata.count++;
+        }
+    }
+    return 1;
+}
+
+// Called on the main thread before any worker may let pages go.
+static void rodata_find()
+{
+    if (!rodata.found) {
+        dl_iterate_phdr(rodata_segments, nullptr);
+        rodata.found = true;
+    }
+}
+
+static void asset_pages_let_go(const unsigned char *bytes, uint32_t length)
+{
+    uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    uintptr_t a = ((uintptr_t)bytes + page - 1) & ~(page - 1), b = ((uintptr_t)bytes + length) & ~(page - 1);
+    for (int i = 0; i < rodata.count && a < b; i++)
+        if (a >= rodata.begin[i] && b <= rodata.end[i])
+            madvise((void *)a, b - a, MADV_DONTNEED);
+}
+
+// ============================================================================ decodes on their way
 
 static Decode decodes[DECODE_SLOTS];
 static unsigned decode_requests;
@@ -67,6 +123,15 @@ static void decode_run(void *data)
     int channels;
     d->pixels = stbi_load_from_memory(d->bytes, (int)d->length, &d->width, &d->height, &channels, 4);
     d->failure = d->pixels ? nullptr : stbi_failure_reason();
+    d->full_height = d->height;
+    asset_pages_let_go(d->bytes, d->length);
+    if (d->pixels && d->keep_rows > 0 && d->keep_rows < d->height) {
+        // The rows below are never made into a texture: give them back while the pixels wait.
+        size_t kept = (size_t)d->width * 4 * (size_t)d->keep_rows;
+        if (void *shorter = realloc(d->pixels, kept))
+            d->pixels = (unsigned char *)shorter;
+        d->height = d->keep_rows;
+    }
 }
 
 // Frees what abandoned decodes left once they are finished; a running one stays as it is.
@@ -88,8 +153,9 @@ static Decode *decode_find(const unsigned char *bytes, uint32_t length)
     return nullptr;
 }
 
-static void decode_start(const unsigned char *bytes, uint32_t length, bool photo)
+static void decode_start(const unsigned char *bytes, uint32_t length, bool photo, int keep_rows = 0)
 {
+    rodata_find();
     decode_reap();
     if (!bytes || length == 0 || length > INT32_MAX || decode_find(bytes, length))
         return;
@@ -114,6 +180,7 @@ static void decode_start(const unsigned char *bytes, uint32_t length, bool photo
     slot->length = length;
     slot->pixels = nullptr;
     slot->failure = nullptr;
+    slot->keep_rows = keep_rows;
     slot->busy = true;
     slot->photo = photo;
     slot->abandoned = false;
@@ -126,7 +193,7 @@ static void decode_start(const unsigned char *bytes, uint32_t length, bool photo
 // The pixels of a prefetched decode of these bytes, waiting for it if it still runs; false
 // when none was asked for (the caller decodes itself).
 static bool decode_take(const unsigned char *bytes, uint32_t length, unsigned char **pixels, int *w, int *h,
-                        const char **failure)
+                        int *full_h, const char **failure)
 {
     Decode *d = decode_find(bytes, length);
     if (!d)
@@ -141,14 +208,20 @@ static bool decode_take(const unsigned char *bytes, uint32_t length, unsigned ch
     *pixels = d->pixels;
     *w = d->width;
     *h = d->height;
+    *full_h = d->full_height;
     *failure = d->failure;
     d->busy = false;
     return true;
 }
 
-// RGBA pixels of an embedded picture (prefetched or decoded now), or null with the reason.
-static unsigned char *decode_image(const unsigned char *bytes, uint32_t length, int *w, int *h, const char **failure)
+// RGBA pixels of an embedded picture (prefetched, unless `fresh`, or decoded now), or null
+// with the reason. A prefetched picture may hold only its top h of full_h rows (keep_rows).
+static unsigned char *decode_image(const unsigned char *bytes, uint32_t length, int *w, int *h, const char **failure,
+                                   bool fresh = false, int *full_h = nullptr)
 {
+    int full;
+    if (!full_h)
+        full_h = &full;
     static const unsigned char nothing[1] = {0};
     if (!bytes) {  // an asset missing at build time; the decoder still gives its reason
         bytes = nothing;
@@ -157,11 +230,14 @@ static unsigned char *decode_image(const unsigned char *bytes, uint32_t length, 
     if (length > INT32_MAX)
         length = INT32_MAX;
     unsigned char *pixels;
-    if (decode_take(bytes, length, &pixels, w, h, failure))
+    if (!fresh && decode_take(bytes, length, &pixels, w, h, full_h, failure))
         return pixels;
     int channels;
     pixels = stbi_load_from_memory(bytes, (int)length, w, h, &channels, 4);
     *failure = pixels ? nullptr : stbi_failure_reason();
+    *full_h = *h;
+    rodata_find();
+    asset_pages_let_go(bytes, length);
     return pixels;
 }
 
@@ -178,6 +254,15 @@ void prefetch_pictures(unsigned pictures)
     for (int i = 0; i < STARTUP_PICTURES && i < asset_image_count; i++)
         if ((pictures & (1u << i)) && !images.tried[i])
             decode_start(asset_image[i].data, asset_image[i].size, false);
+}
+
+static int glyph_asset(int style) { return style ? ASSET_IMAGE_GLYPHS_LARGE : ASSET_IMAGE_GLYPHS_SMALL; }
+
+void prefetch_glyph_atlas(int style, int rows)
+{
+    int i = glyph_asset(style);
+    if (i < asset_image_count && !images.tried[i])
+        decode_start(asset_image[i].data, asset_image[i].size, false, rows);
 }
 
 static int photo_index(int place)
@@ -208,6 +293,23 @@ void prefetch_photo(int place)
         decode_reap();
     }
     decode_start(a.data, a.size, true);
+}
+
+void release_pictures(unsigned pictures)
+{
+    for (int i = 0; i < STARTUP_PICTURES; i++)
+        if ((pictures & (1u << i)) && images.made[i]) {
+            SDL_DestroyTexture(images.made[i]);
+            images.made[i] = nullptr;
+            images.tried[i] = false;
+            if (i == ASSET_IMAGE_SPRITES) {
+                if (images.glow)
+                    SDL_DestroyTexture(images.glow);
+                if (images.sheet_lower)
+                    SDL_DestroyTexture(images.sheet_lower);
+                images.glow = images.sheet_lower = nullptr;
+            }
+        }
 }
 
 void image_wait_totals(int *waits, double *milliseconds)
@@ -279,22 +381,20 @@ unsigned char *decode_photo(int place)
     return photo;
 }
 
-// The glow dot copied out of the decoded sheet into a 64 x 64 texture of its own; the part of
-// the dot a smaller sheet does not reach stays transparent.
-static SDL_Texture *glow_from_sheet(const unsigned char *sheet, int w, int h)
+// A square of the decoded sheet as a texture of its own; the part a smaller sheet does not
+// reach stays transparent.
+static SDL_Texture *texture_from_sheet(const unsigned char *sheet, int w, int h, int x0, int y0, int size)
 {
-    static unsigned char dot[GLOW_DOT_SIZE * GLOW_DOT_SIZE * 4];
-    memset(dot, 0, sizeof dot);
-    for (int y = 0; y < GLOW_DOT_SIZE && GLOW_DOT_Y + y < h; y++) {
-        int n = w - GLOW_DOT_X < GLOW_DOT_SIZE ? w - GLOW_DOT_X : GLOW_DOT_SIZE;
-        if (n > 0)
-            memcpy(dot + (size_t)y * GLOW_DOT_SIZE * 4, sheet + ((size_t)(GLOW_DOT_Y + y) * w + GLOW_DOT_X) * 4,
-                   (size_t)n * 4);
-    }
-    SDL_Texture *glow = texture_from_pixels(dot, GLOW_DOT_SIZE, GLOW_DOT_SIZE);
-    if (glow)
-        SDL_SetTextureBlendMode(glow, SDL_BLENDMODE_ADD);
-    return glow;
+    unsigned char *square = (unsigned char *)calloc((size_t)size * (size_t)size, 4);
+    if (!square)
+        return nullptr;
+    int n = w - x0 < size ? w - x0 : size;
+    for (int y = 0; y < size && y0 + y < h && n > 0; y++)
+        memcpy(square + (size_t)y * (size_t)size * 4, sheet + ((size_t)(y0 + y) * (size_t)w + (size_t)x0) * 4,
+               (size_t)n * 4);
+    SDL_Texture *texture = texture_from_pixels(square, size, size);
+    free(square);
+    return texture;
 }
 
 // The texture of start-up picture i, made the first time it is asked for (after init_images).
@@ -308,7 +408,7 @@ static SDL_Texture *startup_texture(int i)
         images.tried[i] = images.made[i] || i != ASSET_IMAGE_MAP;
         return images.made[i];
     }
-    // One decode serves the sheet and the glow dot.
+    // One decode serves the sheet's two textures and the glow dot.
     images.tried[i] = true;
     int w, h;
     const char *failure;
@@ -317,14 +417,22 @@ static SDL_Texture *startup_texture(int i)
         decode_log_failure(failure);
         return nullptr;
     }
-    images.made[i] = texture_from_pixels(sheet, w, h);
-    images.glow = glow_from_sheet(sheet, w, h);
+    images.made[i] = texture_from_pixels(sheet, w, h < SHEET_UPPER_HEIGHT ? h : SHEET_UPPER_HEIGHT);
+    images.sheet_lower = texture_from_sheet(sheet, w, h, 0, SHEET_UPPER_HEIGHT, SHEET_LOWER_CELL);
+    images.glow = texture_from_sheet(sheet, w, h, GLOW_DOT_X, GLOW_DOT_Y, GLOW_DOT_SIZE);
+    if (images.glow)
+        SDL_SetTextureBlendMode(images.glow, SDL_BLENDMODE_ADD);
     stbi_image_free(sheet);
     return images.made[i];
 }
 
 SDL_Texture *map_texture() { return startup_texture(ASSET_IMAGE_MAP); }
 SDL_Texture *sprite_sheet_texture() { return startup_texture(ASSET_IMAGE_SPRITES); }
+SDL_Texture *sprite_sheet_lower_texture()
+{
+    startup_texture(ASSET_IMAGE_SPRITES);
+    return images.sheet_lower;
+}
 SDL_Texture *glow_texture()
 {
     startup_texture(ASSET_IMAGE_SPRITES);
@@ -332,8 +440,37 @@ SDL_Texture *glow_texture()
 }
 SDL_Texture *title_logo_texture() { return startup_texture(ASSET_IMAGE_TITLE_LOGO); }
 SDL_Texture *mascot_picture_texture() { return startup_texture(ASSET_IMAGE_MASCOT); }
-SDL_Texture *glyph_atlas_texture(int style)
+SDL_Texture *glyph_atlas_texture(int style, int rows)
 {
-    return startup_texture(style ? ASSET_IMAGE_GLYPHS_LARGE : ASSET_IMAGE_GLYPHS_SMALL);
+    int i = glyph_asset(style), g = style ? 1 : 0;
+    if (!images.renderer || i >= asset_image_count)
+        return nullptr;
+    if (images.made[i] ? images.glyph_rows[g] >= rows : images.tried[i])
+        return images.made[i];  // tall enough, or it does not decode (logged once)
+    // The first texture holds the rows asked for; one asked for more is made whole.
+    bool again = images.made[i] != nullptr;
+    images.tried[i] = true;
+    const AssetBytes &a = asset_image[i];
+    int w, h, full_h;
+    const char *failure;
+    unsigned char *pixels = decode_image(a.data, a.size, &w, &h, &failure, again, &full_h);
+    if (pixels && h < rows && h < full_h) {  // a prefetch that kept fewer rows than this text needs
+        stbi_image_free(pixels);
+        pixels = decode_image(a.data, a.size, &w, &h, &failure, true);
+    }
+    if (!pixels) {
+        if (!again)
+            decode_log_failure(failure);
+        return images.made[i];
+    }
+    int keep = again || rows > h ? h : rows;
+    if (SDL_Texture *t = texture_from_pixels(pixels, w, keep)) {
+        if (images.made[i])
+            SDL_DestroyTexture(images.made[i]);
+        images.made[i] = t;
+        images.glyph_rows[g] = keep;
+    }
+    stbi_image_free(pixels);
+    return images.made[i];
 }
 SDL_Texture *white_texture() { return images.white; }

@@ -13,7 +13,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // Stores the renderer through which all drawing goes and makes the white texture; the other
-// start-up textures (sprite sheet, glow dot, title logo, mascot picture, both glyph atlases)
+// start-up textures (the sprite sheet's, title logo, mascot picture, both glyph atlases)
 // are made on first use. Call exactly once, right after the renderer exists and before
 // anything is drawn. (Tests that build a fresh screen call it again: the textures of the
 // earlier renderer, which went with it, are forgotten, and the photo cache starts empty.)
@@ -48,12 +48,24 @@ SDL_Texture *map_texture();
 
 // The start-up textures, each made on its first call; null before init_images or after a
 // decode failure (logged once).
-SDL_Texture *sprite_sheet_texture();
-SDL_Texture *glow_texture();  // the sheet's 64 x 64 glow dot alone, additive
+SDL_Texture *sprite_sheet_texture();        // the sheet's two upper rows of cells, 2048 x 768
+SDL_Texture *sprite_sheet_lower_texture();  // its mid-jump cell alone, 384 x 384
+SDL_Texture *glow_texture();                // its 64 x 64 glow dot alone, additive
 SDL_Texture *title_logo_texture();
 SDL_Texture *mascot_picture_texture();
-SDL_Texture *glyph_atlas_texture(int style);  // 0 small, otherwise large
+
+// The glyph atlas of a style (0 small, otherwise large) as a texture holding at least its top
+// `rows` pixel rows: the first call makes it just as tall as asked (the atlas's lower rows
+// hold scripts that are seldom drawn), and a later call that asks for more rows makes it
+// again, whole, from a fresh decode. Null before init_images or when it does not decode
+// (logged once).
+SDL_Texture *glyph_atlas_texture(int style, int rows = 1 << 30);
 SDL_Texture *white_texture();
+
+// Lets the start-up textures of these StartupPicture bits go (the sprite sheet's with its
+// other textures), for a screen that does not draw them; each is made again, decoded anew, the
+// next time it is asked for.
+void release_pictures(unsigned pictures);
 
 // ---- decoding ahead of need, on the worker threads
 //
@@ -67,11 +79,11 @@ enum StartupPicture {  // bits for prefetch_pictures
     PICTURE_SPRITES = 1 << 0,  // the sprite sheet and with it the glow dot
     PICTURE_TITLE_LOGO = 1 << 1,
     PICTURE_MASCOT = 1 << 2,
-    PICTURE_GLYPHS_SMALL = 1 << 3,
-    PICTURE_GLYPHS_LARGE = 1 << 4,
     PICTURE_MAP = 1 << 5,
 };
 void prefetch_pictures(unsigned pictures);  // StartupPicture bits; pictures already made are skipped
+// A glyph atlas (0 small, otherwise large), of which only the top `rows` pixel rows are kept.
+void prefetch_glyph_atlas(int style, int rows);
 void prefetch_image(const unsigned char *bytes, uint32_t length);  // for texture_from_image
 // A few photos at most wait decoded at a time; asking for another one lets the oldest go.
 void prefetch_photo(int place);

@@ -19,3 +19,18 @@ SDL_Texture *photo_thumbnail(int place);  // 60 x 40, alpha 255
 // already, so that the lookup that later misses on it takes the decoded pixels instead of
 // decoding them itself. Main thread only.
 void photo_cache_prefetch(int place);
+
+// Lets the slots' 960 x 640 photo textures go, but that of `keep` (any integer; -1 for
+// none), keeping every place, thumbnail and turn: for a screen that shows thumbnails only
+// (the puzzle's backdrop). photo_texture makes a slot's photo again, decoding it, when it is
+// next asked for.
+void photo_cache_release_photos(int keep);
+
+// While `place` is pinned (any integer; -1 pins none), no miss is given its slot, so the
+// textures of that slot stay valid past the frame: the puzzle draws the photo of its place
+// for as long as it is played.
+void photo_cache_pin(int place);
+
+// photo_texture for a caller that holds the place's decoded photo (960 x 640 RGBA, kept by
+// the caller): a miss, or a photo let go, is made from these pixels instead of a decode.
+SDL_Texture *photo_texture_from_pixels(int place, const unsigned char *pixels);

@@ -32,3 +32,12 @@ void draw_map();
 // Starts decoding, on the workers, the pictures every map frame draws: the map, the sprite
 // sheet, both glyph atlases and the language's atlas and title image.
 void map_prefetch();
+
+// Lets the pictures go that the title and the map draw and the puzzle screen does not: the
+// map, the title logo and mascot picture, the title image and the photos of the slideshow
+// and the dialogs (their thumbnails stay). They are made again when next drawn; map_prefetch
+// has them decoded ahead.
+void map_release_pictures();
+
+// map_prefetch, and the photo of `place`, whose dialog follows a finished puzzle.
+void map_prefetch_return(int place);

@@ -275,6 +275,21 @@ void draw_map()
 
 void map_prefetch()
 {
-    prefetch_pictures(PICTURE_MAP | PICTURE_SPRITES | PICTURE_GLYPHS_SMALL | PICTURE_GLYPHS_LARGE);
+    prefetch_pictures(PICTURE_MAP | PICTURE_SPRITES);
+    prefetch_glyphs(STYLE_NORMAL);
+    prefetch_glyphs(STYLE_LARGE);
     prefetch_language_pictures();
+}
+
+void map_release_pictures()
+{
+    release_pictures(PICTURE_MAP | PICTURE_TITLE_LOGO | PICTURE_MASCOT);
+    release_title_image();
+    photo_cache_release_photos(map.chosen_place);  // the puzzle shows its own photo
+}
+
+void map_prefetch_return(int place)
+{
+    map_prefetch();
+    photo_cache_prefetch(place);
 }

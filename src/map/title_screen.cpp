@@ -68,7 +68,8 @@ static int title_block()
 void title_screen_prefetch(int frame)
 {
     unsigned title = current_language() == LANGUAGE_DANISH ? PICTURE_TITLE_LOGO : PICTURE_MASCOT;
-    prefetch_pictures(PICTURE_SPRITES | PICTURE_GLYPHS_SMALL | title);
+    prefetch_pictures(PICTURE_SPRITES | title);
+    prefetch_glyphs(STYLE_NORMAL);
     prefetch_language_pictures();
     photo_cache_prefetch((frame / SLIDE_TICKS) % PLACE_COUNT);
 }

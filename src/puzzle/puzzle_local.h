@@ -83,7 +83,8 @@ struct PuzzleState {
     int z_order[MAX_PIECES];  // permutation of 0..count-1; the last is on top
     EdgeOutline horizontal[MAX_ROWS + 1][MAX_COLUMNS];  // [line r][segment c]
     EdgeOutline vertical[MAX_ROWS][MAX_COLUMNS + 1];    // [row r][line c]
-    SDL_Texture *picture;  // the whole photograph, owned
+    SDL_Texture *picture;  // the whole photograph: the photo cache's (pinned) or, with a test photo, owned
+    bool picture_owned;
     int finished;
     int final_time;     // ticks
     int timer;          // ticks since the start; restarts at 0 on completion
@@ -136,7 +137,8 @@ struct PieceBuffers {
     float *coverage;         // padded by 3 zero texels on every side
     unsigned char *colour;   // RGBA, for build_piece_image; null without with_colour
     int *row_counts;         // per sub-row crossing bookkeeping
-    float *crossings;        // crossing x per sub-row
+    float *crossings;        // crossing x per sub-row, crossing_room of them
+    int crossing_room;
     void *runs;              // per texel row: where it is solid and where empty
 };
 void piece_buffers_alloc(PieceBuffers *b, int width, int height, bool with_colour = true);

@@ -13,6 +13,7 @@
 #include "core/sounds.h"
 #include "core/workers.h"
 #include "gfx/images.h"
+#include "gfx/photo_cache.h"
 #include "puzzle/puzzle_local.h"
 #include "sound/music.h"
 
@@ -98,9 +99,11 @@ void puzzle_free()
         p->texture = nullptr;
         p->mask = nullptr;
     }
-    if (puzzle.picture)
+    if (puzzle.picture && puzzle.picture_owned)
         SDL_DestroyTexture(puzzle.picture);
     puzzle.picture = nullptr;
+    puzzle.picture_owned = false;
+    photo_cache_pin(-1);
     puzzle.piece_count = 0;
 }
 
@@ -158,7 +161,8 @@ static void cut_piece_images(const unsigned char *photo, int count)
     size_t texels = (size_t)w * (size_t)h;
     int threads = workers_count() + 1;  // the main thread cuts too while it waits
     int ahead = threads < MAX_BATCHES_AHEAD ? threads : MAX_BATCHES_AHEAD;
-    int per_batch = (count + 4 * threads - 1) / (4 * threads);  // small batches keep the uploads flowing
+    // Small batches keep the uploads flowing and few cut pieces waiting for them.
+    int per_batch = (count + 8 * threads - 1) / (8 * threads);
     int batches = (count + per_batch - 1) / per_batch;
     if (ahead > batches)
         ahead = batches;
@@ -213,11 +217,20 @@ void puzzle_generate(int place, int piece_count)
     const size_t photo_bytes = PHOTO_WIDTH * PHOTO_HEIGHT * 4;
     unsigned char *decoded = test_photo ? nullptr : decode_photo(place);
     const unsigned char *photo = test_photo ? test_photo : decoded;
+    const unsigned char *photo_decoded = decoded;  // null when the photo did not decode
     if (!photo) {
         decoded = (unsigned char *)calloc(photo_bytes, 1);  // black and fully transparent
         photo = decoded;
     }
-    puzzle.picture = texture_from_pixels(photo, PHOTO_WIDTH, PHOTO_HEIGHT);
+    if (test_photo) {
+        puzzle.picture = texture_from_pixels(photo, PHOTO_WIDTH, PHOTO_HEIGHT);
+        puzzle.picture_owned = true;
+    } else {
+        // The photo cache's texture of the place, kept for the puzzle's whole life by the pin
+        // (the backdrop is that slot's thumbnail); an undecodable photo has none and draws nothing.
+        photo_cache_pin(place);
+        puzzle.picture = photo_texture_from_pixels(place, photo_decoded);
+    }
 
     for (int j = 0; j < count; j++) {
         Piece *p = &puzzle.pieces[j];

@@ -17,6 +17,7 @@
 
 static const int MAX_OUTLINE_POINTS = 4 * 30 + 1;
 static const int MAX_CROSSINGS = 256;  // per sub-row; more are ignored
+static const int CROSSINGS_PER_SUB_ROW = 8;  // room made at first for the crossings
 static const int SUB_ROWS = 4;
 static const int BEVEL = 3;            // the bevel looks this many texels along the diagonal
 static const int ARC_POINTS = 23;
@@ -122,8 +123,10 @@ void piece_buffers_alloc(PieceBuffers *b, int width, int height, bool with_colou
     b->coverage = (float *)calloc((size_t)(width + 2 * BEVEL) * (size_t)(height + 2 * BEVEL), sizeof(float));
     b->colour = with_colour ? (unsigned char *)malloc((size_t)width * (size_t)height * 4) : nullptr;
     b->row_counts = (int *)malloc(sizeof(int) * (size_t)(sub_rows + 1) * 3);
-    // a segment crosses each sub-row at most once
-    b->crossings = (float *)malloc(sizeof(float) * (size_t)MAX_OUTLINE_POINTS * (size_t)sub_rows);
+    // An outline crosses a sub-row a few times (two, or up to six beside a tab); more than
+    // this grows the buffer.
+    b->crossing_room = CROSSINGS_PER_SUB_ROW * sub_rows;
+    b->crossings = (float *)malloc(sizeof(float) * (size_t)b->crossing_room);
     b->runs = malloc(sizeof(RowRuns) * (size_t)height);
 }
 
@@ -217,7 +220,8 @@ static int first_sub_row_from(float y, int oy, int sub_rows)
 
 // Every sub-row's crossings with the closed outline, in segment order, at most 256 each,
 // then sorted. The crossings of sub-row s are crossings[starts[s]] onwards, counts[s] of them.
-static void find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h, PieceBuffers *b, int **counts_out,
+// False when the crossings buffer had to grow and could not.
+static bool find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h, PieceBuffers *b, int **counts_out,
                            int **starts_out)
 {
     int sub_rows = h * SUB_ROWS;
@@ -247,6 +251,13 @@ static void find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h
         counts[s] = c;
         total += c;
     }
+    if (total > b->crossing_room) {
+        float *more = (float *)realloc(b->crossings, sizeof(float) * (size_t)total);
+        if (!more)
+            return false;
+        b->crossings = more;
+        b->crossing_room = total;
+    }
     for (int i = 0; i < n; i++) {
         const OutlinePoint &a = pts[i], &c = pts[i + 1 < n ? i + 1 : 0];
         for (int s = first[i]; s < last[i]; s++) {
@@ -260,6 +271,7 @@ static void find_crossings(const OutlinePoint *pts, int n, int ox, int oy, int h
         insertion_sort(b->crossings + starts[s], counts[s], [](float p, float q) { return p > q; });
     *counts_out = counts;
     *starts_out = starts;
+    return true;
 }
 
 // One sub-row's spans (pairs of crossings) clamped to the image: left, right.
@@ -506,7 +518,8 @@ bool rasterise_piece(const Piece *piece, const unsigned char *photo, PieceBuffer
     OutlinePoint pts[MAX_OUTLINE_POINTS];
     int n = piece_outline(piece->col, piece->row, pts);
     int *counts, *starts;
-    find_crossings(pts, n, ox, oy, h, b, &counts, &starts);
+    if (!find_crossings(pts, n, ox, oy, h, b, &counts, &starts))
+        return false;
     int stride = w + 2 * BEVEL;
     RowRuns *runs = (RowRuns *)b->runs;
     for (int l = 0; l < h; l++)

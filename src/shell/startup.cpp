@@ -3,6 +3,7 @@
 #include "shell/startup.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,6 +298,10 @@ static int run_interactive(const StartOptions *o)
 
 int game_main(int argc, char **argv)
 {
+    // Pictures come and go in buffers of a megabyte and more (decodes, uploads, piece images).
+    // Each of those is mapped on its own and given back whole when freed, so none is left in
+    // the heap holding pages between other allocations.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     StartOptions options;
     if (!startup_prepare(argc, argv, &options))
         return 0;

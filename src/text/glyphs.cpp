@@ -68,6 +68,40 @@ int text_width(const char *text, int style)
     return width;
 }
 
+// The atlas rows that Latin-1 (U+0020..U+00FF) takes: every text the game draws with glyphs
+// keeps to it (numbers, times, the place names) but for a name typed in another script. The
+// atlas texture is made this tall and grows whole the first time a glyph below is drawn.
+static int glyph_usual_rows(int size)
+{
+    static int rows[2];
+    if (!rows[size]) {
+        const GlyphMetrics *m = glyph_metrics[size];
+        for (int g = 0; g < GLYPH_COUNT && GLYPH_CODES[g] <= 0xFF; g++)
+            if (m->y[g] + 2 * GLYPH_CELL_HEIGHT[size] > rows[size])
+                rows[size] = m->y[g] + 2 * GLYPH_CELL_HEIGHT[size];
+    }
+    return rows[size];
+}
+
+// The atlas rows a text's glyphs reach down to, the usual rows at least.
+static int glyph_rows_needed(const unsigned char *s, int size)
+{
+    const GlyphMetrics *m = glyph_metrics[size];
+    int rows = glyph_usual_rows(size);
+    while (*s) {
+        int g = glyph_find(utf8_decode(&s));
+        if (m->y[g] + 2 * GLYPH_CELL_HEIGHT[size] > rows)
+            rows = m->y[g] + 2 * GLYPH_CELL_HEIGHT[size];
+    }
+    return rows;
+}
+
+void prefetch_glyphs(int style)
+{
+    int size = style ? 1 : 0;
+    prefetch_glyph_atlas(size, glyph_usual_rows(size));
+}
+
 int draw_text(const char *text, int style, int align, uint32_t colour, float x, float y, float scale)
 {
     int size = style ? 1 : 0;
@@ -76,7 +110,7 @@ int draw_text(const char *text, int style, int align, uint32_t colour, float x, 
         x -= width;
     else if (align == ALIGN_CENTRE)
         x -= width / 2;
-    SDL_Texture *atlas = glyph_atlas_texture(size);
+    SDL_Texture *atlas = text ? glyph_atlas_texture(size, glyph_rows_needed((const unsigned char *)text, size)) : nullptr;
     SDL_Renderer *renderer = shared_renderer();
     if (atlas && renderer && text) {
         SDL_SetTextureColorMod(atlas, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -148,6 +182,14 @@ int draw_title_image(int x, int y, int height)
         SDL_RenderCopy(shared_renderer(), glyphs.title, nullptr, &to);
     }
     return width;
+}
+
+void release_title_image()
+{
+    if (glyphs.title && glyphs.title_generation == image_generation())
+        SDL_DestroyTexture(glyphs.title);
+    glyphs.title = nullptr;
+    glyphs.title_language = -1;  // made again on the next draw, its size read anew
 }
 
 void prefetch_language_pictures()

@@ -27,6 +27,10 @@ int text_width(const char *text, int style);
 int draw_text(const char *text, int style, int align, uint32_t colour, float x, float y, float scale);
 int draw_text_at(const char *text, int x, int y, int style, int align, uint32_t colour);
 
+// Starts decoding the glyph atlas of a TextStyle on the workers, so that the first glyph text
+// needs not decode it itself.
+void prefetch_glyphs(int style);
+
 // The current language's text atlas texture, made on first use after a language change;
 // null while it does not decode.
 SDL_Texture *language_atlas_texture();
@@ -38,3 +42,7 @@ int draw_title_image(int x, int y, int height);
 // Starts decoding the current language's text atlas and title image on the workers (those
 // not made yet), so that the first frame after the start needs not decode them itself.
 void prefetch_language_pictures();
+
+// Lets the title image's texture go, for a screen that does not show it; the next
+// draw_title_image makes it again.
+void release_title_image();
