@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "tests/gfx_fixtures.h"
@@ -128,6 +129,76 @@ TEST(DrawSprite, RotatedClockwiseAboutTheCentre)
     draw_sprite_rotated(5, 255, 500, 300, 80, 0.0f);
     EXPECT_EQ(s.pixel(470, 300), RED);
     EXPECT_EQ(s.pixel(530, 300), GREEN);
+}
+
+// Every pixel of the screen, for comparing two drawings.
+static std::vector<uint32_t> screen_words(Screen &s)
+{
+    SDL_RenderFlush(s.renderer);
+    std::vector<uint32_t> words;
+    for (int y = 0; y < s.surface->h; y++) {
+        const uint32_t *row = (const uint32_t *)((const unsigned char *)s.surface->pixels + (size_t)y * s.surface->pitch);
+        words.insert(words.end(), row, row + s.surface->w);
+    }
+    return words;
+}
+
+// Catches a sprite or glow dot drawn from the sheet's textures (its two upper rows, its
+// mid-jump cell, its glow dot) that differs by a single pixel from the same cell copied out
+// of the whole sheet as one texture: every pose, mirrored, turned, faded, scaled, and cut off
+// at the screen's edges; the glow tinted and added up.
+TEST(DrawSprite, SheetTexturesDrawAsTheWholeSheet)
+{
+    Screen s;
+    const AssetBytes &a = asset_image[ASSET_IMAGE_SPRITES];
+    SDL_Texture *whole = texture_from_image(a.data, a.size);
+    ASSERT_NE(whole, nullptr);
+    int w, h;
+    SDL_QueryTexture(whole, nullptr, nullptr, &w, &h);
+    ASSERT_EQ(w * 10000 + h, 20481152);
+    struct Draw {
+        float cx, cy, size, angle;
+        int mirrored, alpha;
+    } draws[] = {{500, 300, 110, 0, 0, 255}, {80, 618, 110, 0, 1, 255}, {30, 20, 230, 6, 0, 255},
+                 {980, 700, 80, -12, 0, 160}, {400, 400, 384, 0, 1, 255}, {600, 500, 64, 33, 0, 90},
+                 {300, 200, 64, 0, 0, 200}};
+    for (int sprite = 0; sprite <= 10; sprite++) {
+        SDL_Rect cell = {384 * (sprite % 5), 384 * (sprite / 5), 384, 384};
+        for (const Draw &d : draws) {
+            SDL_FRect to = {d.cx - 0.5f * d.size, d.cy - 0.5f * d.size, d.size, d.size};
+            s.clear(0xff302010);
+            SDL_SetTextureAlphaMod(whole, (Uint8)d.alpha);
+            SDL_RenderCopyExF(s.renderer, whole, &cell, &to, d.angle, nullptr,
+                              d.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            std::vector<uint32_t> expected = screen_words(s);
+            s.clear(0xff302010);
+            if (d.angle != 0)
+                draw_sprite_rotated(sprite, d.alpha, d.cx, d.cy, d.size, d.angle);
+            else
+                draw_sprite(sprite, d.mirrored, d.alpha, d.cx, d.cy, d.size);
+            if (d.angle != 0 && d.mirrored)
+                continue;  // no primitive both turns and mirrors
+            ASSERT_TRUE(screen_words(s) == expected) << "sprite " << sprite << " at " << d.cx << "," << d.cy;
+        }
+    }
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_ADD);
+    SDL_SetTextureAlphaMod(whole, 255);
+    SDL_Rect dot = {384, 768, 64, 64};
+    for (const Draw &d : draws) {
+        SDL_FRect to = {d.cx - 0.5f * d.size, d.cy - 0.5f * d.size, d.size, d.size};
+        s.clear(0xff302010);
+        for (int twice = 0; twice < 2; twice++) {
+            SDL_SetTextureColorMod(whole, 255, 230, 140);
+            SDL_SetTextureAlphaMod(whole, (Uint8)d.alpha);
+            SDL_RenderCopyF(s.renderer, whole, &dot, &to);
+        }
+        std::vector<uint32_t> expected = screen_words(s);
+        s.clear(0xff302010);
+        for (int twice = 0; twice < 2; twice++)
+            draw_glow((uint32_t)d.alpha << 24 | 0x8ce6ffu, d.cx, d.cy, d.size);
+        ASSERT_TRUE(screen_words(s) == expected) << "glow at " << d.cx << "," << d.cy;
+    }
+    SDL_DestroyTexture(whole);
 }
 
 // Catches a glow that blends normally (so a second one does not brighten) or ignores its tint.

@@ -4,8 +4,10 @@
 
 #include <stb_image.h>
 
+#include <string>
 #include <vector>
 
+#include "core/places.h"
 #include "tests/gfx_fixtures.h"
 #include "text/glyphs.h"
 #include "text/language.h"
@@ -240,4 +242,77 @@ TEST(LanguageTextures, TitleImageWidthAndDrawing)
     EXPECT_EQ(draw_title_image(0, 0, 208), 799);
     EXPECT_EQ(again.pixel(400, 100), 0xff00ff00u);
     set_language(LANGUAGE_ENGLISH);
+}
+
+// Everything the screen shows, as 0xAARRGGBB words.
+static std::vector<uint32_t> screen_words(Screen &s)
+{
+    SDL_RenderFlush(s.renderer);
+    std::vector<uint32_t> words;
+    for (int y = 0; y < s.surface->h; y++) {
+        const uint32_t *row = (const uint32_t *)((const unsigned char *)s.surface->pixels + (size_t)y * s.surface->pitch);
+        words.insert(words.end(), row, row + s.surface->w);
+    }
+    return words;
+}
+
+// Glyph texts in both sizes at the scales the screens draw them (the map's label grows in,
+// the puzzle's name shrinks), some cut off at the screen edges.
+static void draw_glyph_sample(const std::vector<std::string> &texts)
+{
+    static const float scales[] = {1.0f, 0.83f, 0.5f, 1.45f};
+    for (size_t i = 0; i < texts.size(); i++) {
+        float x = (float)((i * 137) % 900) - 40, y = (float)((i * 53) % 700);
+        draw_text(texts[i].c_str(), (int)(i % 2), ALIGN_LEFT, 0xffc0e0ff, x, y, scales[i % 4]);
+    }
+}
+
+// Pixel rows of a style's glyph atlas texture as it is now, and of the whole atlas.
+static int atlas_texture_rows(int style)
+{
+    int w, h = 0;
+    SDL_QueryTexture(glyph_atlas_texture(style, 1), nullptr, nullptr, &w, &h);
+    return h;
+}
+
+static int atlas_rows(int style)
+{
+    const AssetBytes &a = asset_image[style ? ASSET_IMAGE_GLYPHS_LARGE : ASSET_IMAGE_GLYPHS_SMALL];
+    int w, h = 0, n;
+    stbi_info_from_memory(a.data, (int)a.size, &w, &h, &n);
+    return h;
+}
+
+// Catches glyph atlas textures cut to their Latin-1 rows that change a pixel of the game's
+// glyph text (place names, numbers, times, Danish names), that are never cut (13 MB more for
+// scripts the game hardly ever draws), or that do not grow whole when a name in another
+// script needs a glyph below those rows.
+TEST(GlyphFont, AtlasesCutToTheirUsualRowsDrawTheSame)
+{
+    std::vector<std::string> latin = {"0123456789", "12:34", "150", "*", "Åse Ørn", "Ærø"};
+    for (int p = 0; p < PLACE_COUNT; p++)
+        latin.push_back(PLACES[p].name);
+    std::vector<std::string> other = {"Жук", "Δέλτα", "Nguyễn", "Łódź", "Ğ"};
+
+    std::vector<uint32_t> whole_latin, whole_other;
+    {
+        Screen whole;
+        glyph_atlas_texture(0);  // made whole before any text asks for its rows
+        glyph_atlas_texture(1);
+        draw_glyph_sample(latin);
+        whole_latin = screen_words(whole);
+        whole.clear(0xff000000);
+        draw_glyph_sample(other);
+        whole_other = screen_words(whole);
+    }
+    Screen cut;
+    draw_glyph_sample(latin);
+    EXPECT_TRUE(screen_words(cut) == whole_latin) << "Latin-1 text drawn from the cut atlases";
+    for (int style = 0; style < 2; style++)
+        EXPECT_LT(atlas_texture_rows(style), atlas_rows(style) / 2) << "style " << style << ": not cut";
+    cut.clear(0xff000000);
+    draw_glyph_sample(other);
+    EXPECT_TRUE(screen_words(cut) == whole_other) << "text beyond Latin-1, drawn after the atlases grew";
+    for (int style = 0; style < 2; style++)
+        EXPECT_EQ(atlas_texture_rows(style), atlas_rows(style)) << "style " << style;
 }

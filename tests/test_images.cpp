@@ -1,8 +1,12 @@
 // test_images.cpp -- embedded pictures as textures, photo decoding and the decode-failure log
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "tests/gfx_fixtures.h"
@@ -195,4 +199,110 @@ TEST(MapTexture, MadeOnFirstUseAndKept)
     int w, h;
     SDL_QueryTexture(first, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w * 1000 + h, 1000736);
+}
+
+// The colour of the picture's centre as a texture shows it, drawn 1:1 onto the screen.
+static uint32_t texture_centre(Screen &screen, SDL_Texture *t, int w, int h)
+{
+    screen.clear(0xff000000);
+    SDL_Rect to = {0, 0, w, h};
+    SDL_RenderCopy(screen.renderer, t, nullptr, &to);
+    return screen.pixel(w / 2, h / 2);
+}
+
+// Catches pictures decoded ahead on a worker that differ from those decoded where they are
+// needed, and the decoder's failure reason lost on the worker (the reason is kept per thread),
+// so that the log line of a broken prefetched picture has none or another's.
+TEST(Prefetch, PicturesDecodedAheadAreTheSameAndFailuresKeepTheirReason)
+{
+    Picture photo(960, 640, 0xff204080);
+    photo.fill(100, 200, 300, 100, 0xff10f0a0);
+    std::string photo_png = encode_png(photo);
+    AssetSwap swap(&asset_photo[3], photo_png);
+    prefetch_photo(3);
+    unsigned char *ahead = decode_photo(3);
+    unsigned char *here = decode_photo(3);  // nothing prefetched any more: decoded here
+    ASSERT_NE(ahead, nullptr);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(memcmp(ahead, here, 960 * 640 * 4), 0);
+    EXPECT_EQ(memcmp(ahead, photo.rgba.data(), 960 * 640 * 4), 0);
+    free(ahead);
+    free(here);
+
+    Screen screen;
+    std::string small = encode_png(Picture(40, 30, 0xff3366cc));
+    prefetch_image((const unsigned char *)small.data(), (uint32_t)small.size());
+    SDL_Texture *t = texture_from_image((const unsigned char *)small.data(), (uint32_t)small.size());
+    ASSERT_NE(t, nullptr);
+    expect_texture(t, 40, 30);
+    EXPECT_EQ(texture_centre(screen, t, 40, 30), 0xff3366ccu);
+    SDL_DestroyTexture(t);
+
+    std::string broken = corrupt_png();
+    LogCatcher log;
+    prefetch_image((const unsigned char *)broken.data(), (uint32_t)broken.size());
+    EXPECT_EQ(texture_from_image((const unsigned char *)broken.data(), (uint32_t)broken.size()), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    std::string reason = log.lines[0].substr(sizeof LOG_PREFIX - 1);
+    EXPECT_EQ(log.lines[0].rfind(LOG_PREFIX, 0), 0u) << log.lines[0];
+    EXPECT_FALSE(reason.empty()) << "the decoder's reason was lost on the worker";
+    int w, h, n;
+    EXPECT_EQ(stbi_load_from_memory((const unsigned char *)broken.data(), (int)broken.size(), &w, &h, &n, 4), nullptr);
+    EXPECT_EQ(reason, stbi_failure_reason()) << "another reason than the decoder gives here";
+}
+
+// Catches decodes asked for ahead beyond the decode slots, or more photos than are kept
+// waiting, that break later decodes or hand out another picture's pixels: each picture and
+// photo still comes out as itself, taken ahead or decoded anew.
+TEST(Prefetch, MoreThanTheSlotsHoldStillGiveEachItsOwnPicture)
+{
+    // Kept for the whole run: a photo let go may still be decoding when the test ends.
+    static std::vector<std::string> photos, pictures;
+    for (int i = 0; i < 12; i++)
+        photos.push_back(encode_png(Picture(960, 640, 0xff000000u | (uint32_t)(i * 20) << 8)));
+    for (int i = 0; i < 40; i++)
+        pictures.push_back(encode_png(Picture(8, 8, 0xff000000u | (uint32_t)(i * 6))));
+    AssetBytes saved[100];
+    memcpy(saved, asset_photo, sizeof saved);
+    for (int i = 0; i < 12; i++)
+        asset_photo[i] = AssetBytes{(const unsigned char *)photos[i].data(), (uint32_t)photos[i].size()};
+    for (int i = 0; i < 12; i++)
+        prefetch_photo(i);
+    for (const std::string &p : pictures)
+        prefetch_image((const unsigned char *)p.data(), (uint32_t)p.size());
+    Screen screen;
+    for (int i = 11; i >= 0; i--) {
+        unsigned char *photo = decode_photo(i);
+        ASSERT_NE(photo, nullptr) << "photo " << i;
+        EXPECT_EQ(photo[1], i * 20) << "photo " << i;
+        EXPECT_EQ(photo[(size_t)(639 * 960 + 959) * 4 + 1], i * 20) << "photo " << i;
+        free(photo);
+    }
+    memcpy(asset_photo, saved, sizeof saved);
+    for (int i = 0; i < 40; i++) {
+        SDL_Texture *t = texture_from_image((const unsigned char *)pictures[i].data(), (uint32_t)pictures[i].size());
+        ASSERT_NE(t, nullptr) << "picture " << i;
+        EXPECT_EQ(texture_centre(screen, t, 8, 8), 0xff000000u | (uint32_t)(i * 6)) << "picture " << i;
+        SDL_DestroyTexture(t);
+    }
+}
+
+// Catches start-up textures let go for a screen that does not draw them that are not made
+// again, from a fresh decode, when drawn next.
+TEST(InitImages, TexturesLetGoAreMadeAgain)
+{
+    std::string map = encode_png(Picture(1000, 736, 0xff00ff00));
+    std::string broken = corrupt_png();
+    AssetSwap swap(&asset_image[ASSET_IMAGE_MAP], map);
+    Screen screen;
+    ASSERT_NE(map_texture(), nullptr);
+    release_pictures(PICTURE_MAP);
+    SDL_Texture *again = map_texture();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(texture_centre(screen, again, 1000, 736), 0xff00ff00u);
+    release_pictures(PICTURE_MAP);
+    AssetSwap broken_map(&asset_image[ASSET_IMAGE_MAP], broken);
+    LogCatcher log;
+    EXPECT_EQ(map_texture(), nullptr) << "kept instead of decoded anew";
+    EXPECT_EQ(log.lines.size(), 1u);
 }

@@ -145,3 +145,52 @@ TEST(PhotoCache, ThumbnailIsOpaqueBlockAverage)
     ASSERT_NE(full, nullptr);
     expect_texture(full, 960, 640);
 }
+
+// Catches letting the photos go that also drops thumbnails, places or turns, keeps the photo
+// it should drop or drops the one it should keep, or a photo let go that is not made again
+// (from a fresh decode) when it is next shown.
+TEST(PhotoCache, PhotosLetGoAreMadeAgainWhenShown)
+{
+    PhotoFixtures photos;
+    Screen screen;
+    for (int place : {5, 6, 7})
+        photo_cache_lookup(place);
+    photo_cache_release_photos(106);  // keeps place 6
+    photos.break_all();
+    EXPECT_NE(photo_texture(6), nullptr) << "the kept photo";
+    for (int place : {5, 7}) {
+        EXPECT_NE(photo_thumbnail(place), nullptr) << place;
+        EXPECT_EQ(photo_cache_lookup(place), place == 5 ? 0 : 2) << "the place left its slot";
+    }
+    EXPECT_EQ(photo_texture(5), nullptr) << "photo 5 was not let go, or not decoded again";
+    photos.set_all(photos.good);
+    EXPECT_NE(photo_texture(7), nullptr) << "photo 7 not made again";
+    EXPECT_EQ(photo_cache_lookup(8), 1) << "the least recently used slot, as if nothing was let go";
+}
+
+// Catches a pinned place whose slot a miss still takes (the puzzle would draw a destroyed
+// texture), a pin kept after it is lifted, and photos made from the given pixels that differ
+// from a decode or that decode anyway.
+TEST(PhotoCache, PinnedSlotIsNeverTakenAndGivenPixelsAreUsed)
+{
+    PhotoFixtures photos;
+    Screen screen;
+    Picture green(960, 640, 0xff00ff00);
+    photo_cache_pin(5);
+    photos.break_all();  // only the given pixels can make photo 5
+    SDL_Texture *five = photo_texture_from_pixels(5, green.rgba.data());
+    ASSERT_NE(five, nullptr);
+    EXPECT_NE(photo_thumbnail(5), nullptr);
+    photos.set_all(photos.good);
+    for (int place = 6; place < 16; place++)
+        EXPECT_NE(photo_cache_lookup(place), 0) << "place " << place << " took the pinned slot";
+    EXPECT_EQ(photo_texture(5), five);
+    SDL_Rect to = {0, 0, 960, 640};
+    SDL_RenderCopy(screen.renderer, five, nullptr, &to);
+    EXPECT_EQ(screen.pixel(480, 320), 0xff00ff00u);
+    photo_cache_pin(-1);
+    for (int place : {20, 21, 22})
+        photo_cache_lookup(place);
+    photos.break_all();
+    EXPECT_EQ(photo_texture(5), nullptr) << "the unpinned slot was never taken";
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/piece_counts.h"
+#include "tests/gfx_fixtures.h"
 #include "tests/test_puzzle_support.h"
 
 // Catches a straight edge drawing random numbers or a tab whose ends miss the grid corners.
@@ -164,6 +165,57 @@ TEST(PuzzleOutline, PieceImagesMatchTheDirectMethod)
             ASSERT_EQ(std::memcmp(buffers.colour, rgba.data(), texels * 4), 0) << count << " piece " << i;
             ASSERT_EQ(std::memcmp(p.mask, puzzle.pieces[i].mask, texels), 0);
             free(p.mask);
+        }
+        piece_buffers_free(&buffers);
+    }
+    puzzle_free();
+}
+
+// The RGBA bytes of a texture, read back through the screen: copied 1:1 without blending.
+static std::vector<unsigned char> texture_bytes(Screen &screen, SDL_Texture *t, int w, int h)
+{
+    screen.clear(0x00000000);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_Rect to = {0, 0, w, h};
+    SDL_RenderCopy(screen.renderer, t, nullptr, &to);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderFlush(screen.renderer);
+    std::vector<unsigned char> bytes((size_t)w * h * 4);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            uint32_t argb = ((const uint32_t *)screen.surface->pixels)[(size_t)y * (screen.surface->pitch / 4) + x];
+            unsigned char *o = &bytes[((size_t)y * w + x) * 4];
+            o[0] = (unsigned char)(argb >> 16), o[1] = (unsigned char)(argb >> 8), o[2] = (unsigned char)argb;
+            o[3] = (unsigned char)(argb >> 24);
+        }
+    return bytes;
+}
+
+// Catches pieces cut on several threads that differ from the same pieces cut one by one on
+// one thread: a batch cut with another batch's buffers, a mask or texture given to the wrong
+// piece, a piece left out or cut twice. Every piece of every count, mask and texture bytes.
+TEST(PuzzleOutline, PiecesCutOnSeveralThreadsMatchOneThread)
+{
+    Screen screen;
+    for (int count : PIECE_COUNTS) {
+        generate_test_puzzle(count, 17);
+        const Piece &first = puzzle.pieces[0];
+        PieceBuffers buffers;
+        piece_buffers_alloc(&buffers, first.image_width, first.image_height);
+        for (int i = 0; i < count; i++) {
+            const Piece &cut = puzzle.pieces[i];
+            ASSERT_NE(cut.mask, nullptr) << count << " piece " << i;
+            ASSERT_NE(cut.texture, nullptr) << count << " piece " << i;
+            Piece one = cut;
+            one.mask = nullptr;
+            one.texture = nullptr;
+            build_piece_image(&one, test_photo_pixels(), &buffers);
+            size_t texels = (size_t)one.image_width * one.image_height;
+            ASSERT_EQ(std::memcmp(cut.mask, one.mask, texels), 0) << count << " piece " << i;
+            std::vector<unsigned char> bytes = texture_bytes(screen, cut.texture, one.image_width, one.image_height);
+            ASSERT_EQ(std::memcmp(bytes.data(), buffers.colour, texels * 4), 0) << count << " piece " << i;
+            free(one.mask);
+            SDL_DestroyTexture(one.texture);
         }
         piece_buffers_free(&buffers);
     }

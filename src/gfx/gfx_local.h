@@ -13,7 +13,11 @@ constexpr int GLOW_DOT_Y = 768;
 constexpr int GLOW_DOT_SIZE = 64;
 
 // The sheet's two upper rows of cells (pixel rows 0..767) are one texture; of its third row,
-// which holds only the mid-jump cell and the glow dot, the 384 x 384 cell at (0, 768) is
-// another, so the empty rest of that row takes no texture memory.
+// which holds only the mid-jump cell and the glow dot, the 448 x 384 pixels at (0, 768) are
+// another, so the empty rest of that row takes no texture memory. The mid-jump cell is a part
+// of that texture, never all of it, as every cell is of the whole sheet: SDL's software
+// renderer copies a whole texture mirrored and unscaled by a path that rounds its blending
+// otherwise, one level off.
 constexpr int SHEET_UPPER_HEIGHT = 768;
-constexpr int SHEET_LOWER_CELL = 384;
+constexpr int SHEET_LOWER_WIDTH = 448;
+constexpr int SHEET_LOWER_HEIGHT = 384;

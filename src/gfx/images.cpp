@@ -381,19 +381,19 @@ unsigned char *decode_photo(int place)
     return photo;
 }
 
-// A square of the decoded sheet as a texture of its own; the part a smaller sheet does not
+// A rectangle of the decoded sheet as a texture of its own; the part a smaller sheet does not
 // reach stays transparent.
-static SDL_Texture *texture_from_sheet(const unsigned char *sheet, int w, int h, int x0, int y0, int size)
+static SDL_Texture *texture_from_sheet(const unsigned char *sheet, int w, int h, int x0, int y0, int rw, int rh)
 {
-    unsigned char *square = (unsigned char *)calloc((size_t)size * (size_t)size, 4);
-    if (!square)
+    unsigned char *part = (unsigned char *)calloc((size_t)rw * (size_t)rh, 4);
+    if (!part)
         return nullptr;
-    int n = w - x0 < size ? w - x0 : size;
-    for (int y = 0; y < size && y0 + y < h && n > 0; y++)
-        memcpy(square + (size_t)y * (size_t)size * 4, sheet + ((size_t)(y0 + y) * (size_t)w + (size_t)x0) * 4,
+    int n = w - x0 < rw ? w - x0 : rw;
+    for (int y = 0; y < rh && y0 + y < h && n > 0; y++)
+        memcpy(part + (size_t)y * (size_t)rw * 4, sheet + ((size_t)(y0 + y) * (size_t)w + (size_t)x0) * 4,
                (size_t)n * 4);
-    SDL_Texture *texture = texture_from_pixels(square, size, size);
-    free(square);
+    SDL_Texture *texture = texture_from_pixels(part, rw, rh);
+    free(part);
     return texture;
 }
 
@@ -418,8 +418,8 @@ static SDL_Texture *startup_texture(int i)
         return nullptr;
     }
     images.made[i] = texture_from_pixels(sheet, w, h < SHEET_UPPER_HEIGHT ? h : SHEET_UPPER_HEIGHT);
-    images.sheet_lower = texture_from_sheet(sheet, w, h, 0, SHEET_UPPER_HEIGHT, SHEET_LOWER_CELL);
-    images.glow = texture_from_sheet(sheet, w, h, GLOW_DOT_X, GLOW_DOT_Y, GLOW_DOT_SIZE);
+    images.sheet_lower = texture_from_sheet(sheet, w, h, 0, SHEET_UPPER_HEIGHT, SHEET_LOWER_WIDTH, SHEET_LOWER_HEIGHT);
+    images.glow = texture_from_sheet(sheet, w, h, GLOW_DOT_X, GLOW_DOT_Y, GLOW_DOT_SIZE, GLOW_DOT_SIZE);
     if (images.glow)
         SDL_SetTextureBlendMode(images.glow, SDL_BLENDMODE_ADD);
     stbi_image_free(sheet);

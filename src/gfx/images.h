@@ -49,7 +49,7 @@ SDL_Texture *map_texture();
 // The start-up textures, each made on its first call; null before init_images or after a
 // decode failure (logged once).
 SDL_Texture *sprite_sheet_texture();        // the sheet's two upper rows of cells, 2048 x 768
-SDL_Texture *sprite_sheet_lower_texture();  // its mid-jump cell alone, 384 x 384
+SDL_Texture *sprite_sheet_lower_texture();  // its third row's left 448 x 384, the mid-jump cell
 SDL_Texture *glow_texture();                // its 64 x 64 glow dot alone, additive
 SDL_Texture *title_logo_texture();
 SDL_Texture *mascot_picture_texture();
@@ -72,8 +72,10 @@ void release_pictures(unsigned pictures);
 // Each starts decoding on a worker and returns at once; asking again for a picture that is
 // already on its way does nothing. The pixels wait, decoded, until the texture (or
 // decode_photo) asks for them. Call from the main thread only, at any time (also before
-// init_images). A request that finds every decode slot taken is dropped: the picture is then
-// decoded when it is needed, as if never asked for.
+// init_images). The bytes must stay as they are while their decode may run (the game's own
+// are embedded, so they always do). When every decode slot is taken, the finished decode
+// that has waited longest is let go; when all are still running, the request is dropped, and
+// the picture is decoded where it is needed, as if never asked for.
 
 enum StartupPicture {  // bits for prefetch_pictures
     PICTURE_SPRITES = 1 << 0,  // the sprite sheet and with it the glow dot
