@@ -4,8 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -77,8 +79,8 @@ static void BM_PhotoDecode(benchmark::State &state)
     state.counters["jpeg_kB"] = (double)photo_jpeg.size() / 1000.0;
 }
 
-// Outlines and piece images alone: runs before any renderer exists, so every texture
-// request fails at once.
+// Outlines and piece images alone (on several threads; wall time): runs before any
+// renderer exists, so every texture request fails at once.
 static void BM_PiecesWithoutUpload(benchmark::State &state)
 {
     make_photo();
@@ -115,7 +117,8 @@ static void BM_TextureUpload(benchmark::State &state)
     }
 }
 
-// The whole of puzzle_generate as the game runs it: decode, pieces, uploads.
+// The whole of puzzle_generate with nothing decoded ahead: decode, pieces, uploads. Wall
+// time, as the pieces are cut on several threads.
 static void BM_Generate(benchmark::State &state)
 {
     make_photo();
@@ -127,6 +130,35 @@ static void BM_Generate(benchmark::State &state)
         srand(1);
         puzzle_generate(0, count);
     }
+    asset_photo[0] = saved;
+    puzzle_free();
+}
+
+// The work of the frame that shows a new puzzle, as the game does it on arrival: the photo
+// was decoded on a worker while Vok walked (here 50 ms), and its place's photo is in the
+// photo cache from the dialog; the outlines, the pieces cut on the workers and the main
+// thread, the uploads. Wall time. `waited` counts the generations that found the decode
+// still running.
+static void BM_ArrivalGenerate(benchmark::State &state)
+{
+    make_photo();
+    screen();
+    int count = (int)state.range(0);
+    AssetBytes saved = asset_photo[0];
+    asset_photo[0] = {photo_jpeg.data(), (uint32_t)photo_jpeg.size()};
+    int waits_before, waits_after;
+    double ms_before, ms_after;
+    image_wait_totals(&waits_before, &ms_before);
+    for (auto _ : state) {
+        state.PauseTiming();
+        prefetch_photo(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        srand(1);
+        state.ResumeTiming();
+        puzzle_generate(0, count);
+    }
+    image_wait_totals(&waits_after, &ms_after);
+    state.counters["waited"] = waits_after - waits_before;
     asset_photo[0] = saved;
     puzzle_free();
 }
@@ -158,9 +190,10 @@ static void BM_DrawFrame150(benchmark::State &state)
 }
 
 BENCHMARK(BM_PhotoDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PiecesWithoutUpload)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PiecesWithoutUpload)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TextureUpload)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Generate)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ArrivalGenerate)->Arg(12)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawFrame150)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

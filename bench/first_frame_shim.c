@@ -1,15 +1,24 @@
-/* first_frame_shim.c -- preloaded into the game by bench/measure.py to time its start-up.
+/* first_frame_shim.c -- preloaded into the game by bench/measure.py to time its start-up and
+ * its frames.
  *
- * It notes the CLOCK_MONOTONIC time around a few SDL calls of the start-up (so the report
- * can say where the time goes) and, right after the first SDL_RenderPresent, writes them
- * with the peak resident set so far to the file named by VOK_FIRST_FRAME_FILE and ends the
- * process, with the processor time the game used so far. Only the benchmark loads it; the game itself has no timing hooks. */
+ * With VOK_FIRST_FRAME_FILE it notes the CLOCK_MONOTONIC time around a few SDL calls of the
+ * start-up (so the report can say where the time goes) and, right after the first
+ * SDL_RenderPresent, writes them with the peak resident set so far to that file and ends the
+ * process, with the processor time the game used so far.
+ *
+ * With VOK_FRAME_LOG instead the game runs on, and every SDL_RenderPresent, SDL_Delay and
+ * SDL_WaitEventTimeout is written to that file as "name start_ns end_ns", so that the time
+ * a frame was busy (from the end of one present to the start of the next, less the time spent
+ * sleeping or waiting for events) can be worked out afterwards.
+ *
+ * Only the benchmark loads it; the game itself has no timing hooks. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -56,7 +65,48 @@ static long status_kb(const char *key)
     return kb;
 }
 
-__attribute__((constructor)) static void shim_loaded(void) { mark("loaded"); }
+static int frame_log = -1;  /* VOK_FRAME_LOG, open for appending; -1 without */
+
+__attribute__((constructor)) static void shim_loaded(void)
+{
+    mark("loaded");
+    const char *path = getenv("VOK_FRAME_LOG");
+    if (path)
+        frame_log = open(path, O_WRONLY | O_CREAT | O_APPEND | O_TRUNC, 0644);
+}
+
+static void frame_log_line(const char *name, long long start, long long end)
+{
+    char line[96];
+    int n = snprintf(line, sizeof line, "%s %lld %lld\n", name, start, end);
+    if (frame_log >= 0 && n > 0 && write(frame_log, line, (size_t)n) < 0)
+        frame_log = -1;
+}
+
+void SDL_Delay(unsigned ms)
+{
+    static void (*real)(unsigned);
+    if (!real)
+        real = (void (*)(unsigned))next("SDL_Delay");
+    long long start = now_ns();
+    real(ms);
+    if (frame_log >= 0)
+        frame_log_line("delay", start, now_ns());
+}
+
+typedef union SDL_Event SDL_Event;
+
+int SDL_WaitEventTimeout(SDL_Event *event, int timeout)
+{
+    static int (*real)(SDL_Event *, int);
+    if (!real)
+        real = (int (*)(SDL_Event *, int))next("SDL_WaitEventTimeout");
+    long long start = now_ns();
+    int r = real(event, timeout);
+    if (frame_log >= 0)
+        frame_log_line("wait", start, now_ns());
+    return r;
+}
 
 int SDL_Init(unsigned flags)
 {
@@ -129,6 +179,12 @@ void SDL_RenderPresent(SDL_Renderer *renderer)
     static void (*real)(SDL_Renderer *);
     if (!real)
         real = (void (*)(SDL_Renderer *))next("SDL_RenderPresent");
+    if (frame_log >= 0) {
+        long long start = now_ns();
+        real(renderer);
+        frame_log_line("present", start, now_ns());
+        return;
+    }
     mark("present");
     real(renderer);
     mark("presented");

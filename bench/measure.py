@@ -8,9 +8,15 @@ several runs:
   - start-up of the real game under Xvfb, from the moment the process is spawned to the
     return of its first SDL_RenderPresent (a preloaded shim notes the time, see
     first_frame_shim.c);
+  - the headless title picture (--titelbillede), the whole process timed from outside;
   - the headless scripted run: the bot solves a 150-piece puzzle, timed from outside;
+  - a new player's way to a 150-piece puzzle in the real game under Xvfb, driven with
+    xdotool: the peak resident set and where it lies, and the busy time of the frames that
+    enter the map and show the new puzzle (the shim logs every present);
   - peak resident set of the real game under Xvfb on each screen and after 20 puzzles,
-    driven with xdotool;
+    driven with xdotool, with the frames that showed each new puzzle;
+Under Xvfb the game draws with Mesa's llvmpipe, on 2 threads unless LP_NUM_THREADS says
+otherwise.
   - the size of the executable with its embedded assets.
 """
 import argparse
@@ -88,6 +94,7 @@ def game_env(display, home, **extra):
                 "MIRDAL_LYDPROEVE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
         env.pop(key, None)
     env.update(DISPLAY=display, HOME=home, LANG="C.UTF-8")
+    env.setdefault("LP_NUM_THREADS", "2")
     env.update(extra)
     return env
 
@@ -126,6 +133,125 @@ def measure_startup(build, display, runs):
                 phases.setdefault(name, []).append((t1 - t0) / 1e6)
     return {"total_ms": median(totals), "runs": totals, "peak_mb": median(peaks), "cpu_ms": median(cpus),
             "phases": {k: median(v) for k, v in phases.items()}}
+
+
+# ---------------------------------------------------------------- headless title picture
+
+
+def measure_title_picture(build, runs):
+    """--titelbillede from spawn to exit: wall and processor time (all threads), medians."""
+    game = os.path.join(build, "vok-mirdal")
+    home = tempfile.mkdtemp(prefix="vok-bench-title-")
+    env = {"PATH": "/usr/bin:/bin", "HOME": home, "SDL_VIDEODRIVER": "dummy", "SDL_AUDIODRIVER": "dummy"}
+    walls, cpus = [], []
+    for i in range(runs + 3):
+        start = time.monotonic()
+        proc = subprocess.Popen([game, "--titelbillede", os.path.join(home, "title.bmp")], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, _, use = os.wait4(proc.pid, 0)
+        proc.returncode = 0
+        if i >= 3:  # the first runs only bring the executable into the page cache
+            walls.append((time.monotonic() - start) * 1000)
+            cpus.append((use.ru_utime + use.ru_stime) * 1000)
+    shutil.rmtree(home)
+    return {"wall_ms": median(walls), "cpu_ms": median(cpus), "runs": runs}
+
+
+# ---------------------------------------------------------------- frames as the shim logged them
+
+
+def read_frame_log(path):
+    """[(start_ns, end_ns, busy_ms)] per presented frame: from the end of the previous present
+    to the start of this one, less the sleeps and event waits in between."""
+    events = []
+    with open(path) as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 3:
+                events.append((parts[0], int(parts[1]), int(parts[2])))
+    frames, last_end, idle = [], None, 0
+    for name, a, b in events:
+        if name == "present":
+            if last_end is not None:
+                frames.append((last_end, a, max(0.0, (a - last_end - idle) / 1e6)))
+            last_end, idle = b, 0
+        elif last_end is not None:
+            idle += b - a
+    return frames
+
+
+def busiest_frame(frames, t0_ns, t1_ns):
+    """The longest busy time of a frame that ended between t0 and t1 (monotonic ns)."""
+    busy = [f[2] for f in frames if t0_ns <= f[1] <= t1_ns]
+    return max(busy) if busy else float("nan")
+
+
+# ---------------------------------------------------------------- a new player's first puzzle
+
+
+def smaps_split(pid, game):
+    """Resident MB by where the pages lie: heap and anonymous, Mesa's LLVM, the rest of the
+    libraries, the game's own executable (its embedded pictures), shared memory."""
+    split = {"anon": 0, "llvm": 0, "libs": 0, "game": 0, "shared": 0}
+    where = "anon"
+    with open("/proc/%d/smaps" % pid) as f:
+        for line in f:
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                parts = line.split()
+                path = parts[5] if len(parts) > 5 else ""
+                if not path or path.startswith("["):
+                    where = "anon"
+                elif os.path.realpath(path) == os.path.realpath(game):
+                    where = "game"
+                elif "libLLVM" in path:
+                    where = "llvm"
+                elif path.startswith("/SYSV") or path.startswith("/dev/shm") or path.startswith("/memfd"):
+                    where = "shared"
+                else:
+                    where = "libs"
+            elif line.startswith("Rss:"):
+                split[where] += int(line.split()[1]) / 1024
+    return split
+
+
+def first_puzzle_run(build, display):
+    """Title, map, the dialog of place 1, 150 pieces, two drags: the whole run's peak."""
+    home = make_home(False)
+    log = os.path.join(home, "frames.txt")
+    shim = os.path.join(build, "first_frame_shim.so")
+    game = Game(build, display, home, LD_PRELOAD=shim, VOK_FRAME_LOG=log)
+    markers = place_markers()
+    result = {}
+    try:
+        time.sleep(2.0)
+        t_map = time.monotonic_ns()
+        game.click(500, 400)
+        time.sleep(1.5)
+        game.move(*markers[0])
+        time.sleep(0.2)
+        game.click(*markers[0])  # the dialog of place 1, where Vok stands: the walk is one step
+        time.sleep(0.8)
+        t_puzzle = time.monotonic_ns()
+        game.click(775, 527)
+        time.sleep(2.0)
+        game.drag(300, 600, 500, 300)
+        game.drag(100, 300, 450, 250)
+        time.sleep(0.5)
+        result["peak"] = game.status_mb("VmHWM")
+        result["rss"] = game.status_mb("VmRSS")
+        result.update(smaps_split(game.proc.pid, os.path.join(build, "vok-mirdal")))
+    finally:
+        game.close()
+    frames = read_frame_log(log)
+    result["map_frame"] = busiest_frame(frames, t_map, t_map + 500_000_000)
+    result["puzzle_frame"] = busiest_frame(frames, t_puzzle, t_puzzle + 600_000_000)
+    shutil.rmtree(home)
+    return result
+
+
+def measure_first_puzzle(build, display, runs):
+    results = [first_puzzle_run(build, display) for _ in range(runs)]
+    return {k: median([r[k] for r in results]) for k in results[0]}
 
 
 # ---------------------------------------------------------------- headless scripted run
@@ -170,9 +296,9 @@ def measure_headless(build, runs):
 
 
 class Game:
-    def __init__(self, build, display, home):
+    def __init__(self, build, display, home, **extra):
         self.display = display
-        self.proc = subprocess.Popen([os.path.join(build, "vok-mirdal")], env=game_env(display, home),
+        self.proc = subprocess.Popen([os.path.join(build, "vok-mirdal")], env=game_env(display, home, **extra),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = self.xdo("search", "--sync", "--onlyvisible", "--pid", str(self.proc.pid)).split()[0]
 
@@ -222,8 +348,10 @@ def walk_seconds(a, b):
 def memory_run(build, display):
     markers = place_markers()
     home = make_home(True)
-    game = Game(build, display, home)
+    log = os.path.join(home, "frames.txt")
+    game = Game(build, display, home, LD_PRELOAD=os.path.join(build, "first_frame_shim.so"), VOK_FRAME_LOG=log)
     result = {}
+    arrivals = []  # (from, to) monotonic ns in which each new puzzle is shown
     try:
         time.sleep(6.5)  # past tick 360: the slideshow is fading into the second photo
         result["title"] = game.status_mb("VmHWM")
@@ -260,8 +388,11 @@ def memory_run(build, display):
             time.sleep(0.1)
             game.click(*target)
             time.sleep(0.3)
+            t0 = time.monotonic_ns()
             game.click(counts_x[k % 5], 527)
-            time.sleep(walk_seconds(mascot, target) + 1.6)
+            walk = walk_seconds(mascot, target)
+            time.sleep(walk + 1.6)
+            arrivals.append((t0, t0 + int((walk + 0.6) * 1e9)))
             mascot = target
         game.click(92, 709)
         time.sleep(0.8)
@@ -270,7 +401,13 @@ def memory_run(build, display):
         result["peak_20"] = game.status_mb("VmHWM")
     finally:
         game.close()
-        shutil.rmtree(home)
+    frames = read_frame_log(log)
+    busy = [busiest_frame(frames, a, b) for a, b in arrivals]
+    result["arrival_median"] = median(busy)
+    result["arrival_max"] = max(busy) if busy else float("nan")
+    result["arrival_over"] = sum(1 for b in busy if b > 16.7)
+    result["arrivals"] = len(busy)
+    shutil.rmtree(home)
     return result
 
 
@@ -300,6 +437,10 @@ def measure_size(build):
 # ---------------------------------------------------------------- game_bench
 
 
+def name_uses_real_time(name):
+    return name.endswith("/real_time")
+
+
 def run_game_bench(build, repetitions, bench_filter):
     out = os.path.join(build, "game_bench.json")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -314,8 +455,11 @@ def run_game_bench(build, repetitions, bench_filter):
         for b in json.load(f)["benchmarks"]:
             if b.get("aggregate_name") == "median" and "error_occurred" not in b:
                 scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
-                # processor time: the machine is shared, and every benchmark runs on one thread
-                medians[b["run_name"]] = (b["cpu_time"] * scale, b.get("label", ""))
+                # processor time: the machine is shared, and a benchmark that runs on the main
+                # thread alone is best measured by its processor time; one that shares its work
+                # out to the worker threads (UseRealTime) by its wall time
+                t = b["real_time"] if name_uses_real_time(b["run_name"]) else b["cpu_time"]
+                medians[b["run_name"]] = (t * scale, b.get("label", ""))
     return medians
 
 
@@ -343,7 +487,7 @@ def bench_counts(rows, medians, name, figure, command):
     """One row with the five piece counts of a puzzle benchmark."""
     values = []
     for count in (12, 24, 48, 96, 150):
-        v = medians.get("%s/%d" % (name, count))
+        v = medians.get("%s/%d" % (name, count)) or medians.get("%s/%d/real_time" % (name, count))
         values.append("%d: %.1f ms" % (count, v[0]) if v else "%d: -" % count)
     rows.append((figure, "-", ", ".join(values), command + " --benchmark_filter='^%s/'" % name))
 
@@ -373,10 +517,14 @@ def main():
             rows.append(("Start-up: processor time the game used up to that frame (all its threads)", "250 ms",
                          "%.0f ms%s" % (s["cpu_ms"], " ok" if s["cpu_ms"] <= 250 else " OVER"),
                          "bench/measure.py build-bench --only startup"))
-            if "init_images" in ph:
-                rows.append(("init_images inside that start-up (textures into Mesa GL)", "250 ms",
-                             "%.0f ms%s" % (ph["init_images"], " ok" if ph["init_images"] <= 250 else " OVER"),
-                             "bench/measure.py build-bench --only startup"))
+            if "first_draw" in ph:
+                rows.append(("First title frame inside that start-up (waiting for its decodes, uploads, drawing)",
+                             "-", "%.0f ms" % ph["first_draw"], "bench/measure.py build-bench --only startup"))
+            t = measure_title_picture(build, max(args.runs, 30))
+            rows.append(("Headless title picture (`--titelbillede`): the whole process, spawn to exit", "120 ms",
+                         "%.0f ms%s wall, %.0f ms processor (all threads)"
+                         % (t["wall_ms"], " ok" if t["wall_ms"] <= 120 else " OVER", t["cpu_ms"]),
+                         "bench/measure.py build-bench --only startup"))
         medians = {}
         if "bench" in parts:
             log("game_bench ...")
@@ -388,8 +536,10 @@ def main():
             bench_row(rows, medians, r"BM_PuzzleFrameCompletion", "Puzzle frame, completion animation (150 pieces)", 8, gb)
             bench_row(rows, medians, r"BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed, picture shown", 8, gb)
             bench_row(rows, medians, r"BM_ScreenLayer/.*", "One required layer alone", 0, gb)
-            bench_row(rows, medians, r"BM_Generate/12", "puzzle_generate, 12 pieces", 0, gb)
-            bench_row(rows, medians, r"BM_Generate/150", "puzzle_generate, 150 pieces", 16.7, gb)
+            bench_row(rows, medians, r"BM_Generate/12(/real_time)?", "puzzle_generate, 12 pieces", 0, gb)
+            bench_row(rows, medians, r"BM_Generate/150(/real_time)?", "puzzle_generate, 150 pieces", 0, gb)
+            bench_row(rows, medians, r"BM_ArrivalGenerate/150/real_time",
+                      "puzzle_generate on arrival, 150 pieces (photo decoded during the walk; wall time)", 16.7, gb)
             bench_counts(rows, medians, "BM_Generate", "puzzle_generate by piece count", gb)
             bench_counts(rows, medians, "BM_PiecesWithoutUpload", "outlines and piece images by piece count", gb)
             bench_counts(rows, medians, "BM_TextureUpload", "piece and picture uploads by piece count", gb)
@@ -410,6 +560,19 @@ def main():
                          % (h["speed"], h["wall_s"], h["cpu_speed"]),
                          "bench/measure.py build-bench --only headless"))
         if "memory" in parts:
+            log("a new player's first puzzle under Xvfb ...")
+            f = measure_first_puzzle(build, xvfb.display, max(1, min(args.runs, 3)))
+            cmd = "bench/measure.py build-bench --only memory"
+            rows.append(("Peak resident set, start to a 150-piece puzzle dragged (a new player: title, map, "
+                         "dialog, puzzle)", "150 MB",
+                         "%.0f MB%s [at the end %.0f MB: heap and anonymous %.0f, Mesa's LLVM %.0f, other libraries "
+                         "%.0f, the game's executable %.0f, shared %.0f]"
+                         % (f["peak"], " ok" if f["peak"] <= 150 else " OVER", f["rss"], f["anon"], f["llvm"],
+                            f["libs"], f["game"], f["shared"]), cmd))
+            rows.append(("Frame that shows the new 150-piece puzzle (busy time, in the game under Xvfb)", "16.7 ms",
+                         "%.1f ms%s" % (f["puzzle_frame"], " ok" if f["puzzle_frame"] <= 16.7 else " OVER"), cmd))
+            rows.append(("First map frame after the title (busy time, in the game under Xvfb)", "16.7 ms",
+                         "%.1f ms%s" % (f["map_frame"], " ok" if f["map_frame"] <= 16.7 else " OVER"), cmd))
             log("memory under Xvfb ...")
             m = measure_memory(build, xvfb.display, max(1, min(args.runs, 3)))
             cmd = "bench/measure.py build-bench --only memory"
@@ -420,6 +583,9 @@ def main():
                          "%.0f / %.0f MB, of it anonymous %.0f / %.0f MB; peak %.0f MB"
                          % (m["map_after_1"], m["map_after_20"], m["anon_after_1"], m["anon_after_20"], m["peak_20"]),
                          cmd))
+            rows.append(("Frames that show puzzles 2 to 20 (after walks of up to 2.5 s; busy time)", "16.7 ms",
+                         "median %.1f ms, longest %.1f ms; %d of %d over 16.7 ms"
+                         % (m["arrival_median"], m["arrival_max"], m["arrival_over"], m["arrivals"]), cmd))
         if "size" in parts:
             z = measure_size(build)
             rows.append(("Executable with its embedded assets (%d photos)" % z["photos"], "-",

@@ -287,22 +287,3 @@ TEST(Prefetch, MoreThanTheSlotsHoldStillGiveEachItsOwnPicture)
     }
 }
 
-// Catches start-up textures let go for a screen that does not draw them that are not made
-// again, from a fresh decode, when drawn next.
-TEST(InitImages, TexturesLetGoAreMadeAgain)
-{
-    std::string map = encode_png(Picture(1000, 736, 0xff00ff00));
-    std::string broken = corrupt_png();
-    AssetSwap swap(&asset_image[ASSET_IMAGE_MAP], map);
-    Screen screen;
-    ASSERT_NE(map_texture(), nullptr);
-    release_pictures(PICTURE_MAP);
-    SDL_Texture *again = map_texture();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(texture_centre(screen, again, 1000, 736), 0xff00ff00u);
-    release_pictures(PICTURE_MAP);
-    AssetSwap broken_map(&asset_image[ASSET_IMAGE_MAP], broken);
-    LogCatcher log;
-    EXPECT_EQ(map_texture(), nullptr) << "kept instead of decoded anew";
-    EXPECT_EQ(log.lines.size(), 1u);
-}

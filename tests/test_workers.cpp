@@ -75,3 +75,28 @@ TEST(Workers, UnsubmittedJobsReturnAndFinishedJobsRunAgain)
         EXPECT_EQ(s.result, 6);
     }
 }
+
+// Catches running here a job a worker already has or has run (it would run twice), or not
+// running a queued one.
+TEST(Workers, RunHereTakesOnlyQueuedJobs)
+{
+    std::vector<Sum> sums(64);
+    for (Sum &s : sums) {
+        s.job.run = sum_run;
+        s.job.data = &s;
+        s.from = 0;
+        s.to = 200000;
+        s.runs = 0;
+        workers_submit(&s.job);
+    }
+    int here = 0;
+    for (Sum &s : sums)
+        here += workers_run_here(&s.job);
+    for (Sum &s : sums) {
+        workers_wait(&s.job);
+        EXPECT_FALSE(workers_run_here(&s.job));
+        EXPECT_EQ(s.runs, 1);
+        EXPECT_EQ(s.result, 199999LL * 200000 / 2);
+    }
+    EXPECT_GT(here, 0) << "64 long jobs, few workers: some were still queued";
+}

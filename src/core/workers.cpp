@@ -115,4 +115,16 @@ void workers_wait(WorkerJob *job)
     p->finished.wait(held, [job] { return job->state.load(std::memory_order_relaxed) == JOB_DONE; });
 }
 
+bool workers_run_here(WorkerJob *job)
+{
+    if (job->state.load(std::memory_order_acquire) != JOB_QUEUED)
+        return false;
+    WorkerPool *p = workers_pool();
+    std::unique_lock<std::mutex> held(p->lock);
+    if (job->state.load(std::memory_order_relaxed) != JOB_QUEUED || !workers_unqueue(p, job))
+        return false;
+    workers_run(p, job, held);
+    return true;
+}
+
 bool workers_done(const WorkerJob *job) { return job->state.load(std::memory_order_acquire) == JOB_DONE; }

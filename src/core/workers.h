@@ -29,6 +29,11 @@ void workers_submit(WorkerJob *job);
 // returns at once.
 void workers_wait(WorkerJob *job);
 
+// Runs the job right here if it is still waiting in the queue and returns true; false when a
+// worker has it already, it has run, or it was never submitted. A thread that waits for one
+// of several jobs can so take on the others first instead of idling behind them.
+bool workers_run_here(WorkerJob *job);
+
 // True once the job has run (its results may then be read after workers_wait, which no
 // longer blocks); never blocks.
 bool workers_done(const WorkerJob *job);

@@ -295,23 +295,6 @@ void prefetch_photo(int place)
     decode_start(a.data, a.size, true);
 }
 
-void release_pictures(unsigned pictures)
-{
-    for (int i = 0; i < STARTUP_PICTURES; i++)
-        if ((pictures & (1u << i)) && images.made[i]) {
-            SDL_DestroyTexture(images.made[i]);
-            images.made[i] = nullptr;
-            images.tried[i] = false;
-            if (i == ASSET_IMAGE_SPRITES) {
-                if (images.glow)
-                    SDL_DestroyTexture(images.glow);
-                if (images.sheet_lower)
-                    SDL_DestroyTexture(images.sheet_lower);
-                images.glow = images.sheet_lower = nullptr;
-            }
-        }
-}
-
 void image_wait_totals(int *waits, double *milliseconds)
 {
     *waits = wait_count;

@@ -62,11 +62,6 @@ SDL_Texture *mascot_picture_texture();
 SDL_Texture *glyph_atlas_texture(int style, int rows = 1 << 30);
 SDL_Texture *white_texture();
 
-// Lets the start-up textures of these StartupPicture bits go (the sprite sheet's with its
-// other textures), for a screen that does not draw them; each is made again, decoded anew, the
-// next time it is asked for.
-void release_pictures(unsigned pictures);
-
 // ---- decoding ahead of need, on the worker threads
 //
 // Each starts decoding on a worker and returns at once; asking again for a picture that is

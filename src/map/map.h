@@ -33,11 +33,7 @@ void draw_map();
 // sheet, both glyph atlases and the language's atlas and title image.
 void map_prefetch();
 
-// Lets the pictures go that the title and the map draw and the puzzle screen does not: the
-// map, the title logo and mascot picture, the title image and the photos of the slideshow
-// and the dialogs (their thumbnails stay). They are made again when next drawn; map_prefetch
-// has them decoded ahead.
+// Lets the photos go that the slideshow and the dialogs showed, but the chosen place's, which
+// the puzzle shows (their thumbnails stay): a puzzle is cut while they would still be held.
+// A photo let go is decoded again when a dialog or the slideshow shows it next.
 void map_release_pictures();
-
-// map_prefetch, and the photo of `place`, whose dialog follows a finished puzzle.
-void map_prefetch_return(int place);

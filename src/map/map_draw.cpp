@@ -283,13 +283,5 @@ void map_prefetch()
 
 void map_release_pictures()
 {
-    release_pictures(PICTURE_MAP | PICTURE_TITLE_LOGO | PICTURE_MASCOT);
-    release_title_image();
     photo_cache_release_photos(map.chosen_place);  // the puzzle shows its own photo
-}
-
-void map_prefetch_return(int place)
-{
-    map_prefetch();
-    photo_cache_prefetch(place);
 }

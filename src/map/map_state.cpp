@@ -83,6 +83,8 @@ void map_pointer(int mode, int x, int y)
             for (int c = 1; c < PIECE_COUNT_CHOICES; c++)
                 if (record_list(map.dialog_place, c)[0].time != 0)
                     map.highlighted_button = c;
+            // A puzzle of this place may follow: its photo decodes while the player chooses.
+            prefetch_photo(map.dialog_place);
             play_effect(EFFECT_CLICK);
         }
         return;

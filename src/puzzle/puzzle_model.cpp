@@ -184,6 +184,9 @@ static void cut_piece_images(const unsigned char *photo, int count)
         submit(i);
     for (int i = 0; i < batches; i++) {
         PieceBatch &b = slots[i % ahead];
+        // Rather than wait for a batch a worker is still cutting, cut the queued ones here.
+        for (int j = i + 1; j < i + ahead && j < batches && !workers_done(&b.job); j++)
+            workers_run_here(&slots[j % ahead].job);
         workers_wait(&b.job);
         for (int j = b.first; j < b.last; j++) {
             Piece *p = &puzzle.pieces[j];

@@ -72,7 +72,6 @@ void return_to_map()
 {
     loop.game_state = STATE_MAP;
     loop.pause_flag = 0;
-    map_prefetch();  // what the puzzle let go decodes on the workers while the map waits for it
     puzzle_free();
     play_tune(TUNE_MAP);
 }
@@ -86,7 +85,6 @@ void check_completion()
     if (loop.completion_handled)
         return;
     loop.completion_handled = 1;
-    map_prefetch_return(puzzle_place());  // the map and the place's list come next
     loop.list_position = record_position(puzzle_place(), puzzle_piece_count(), puzzle_time());
     puzzle_set_name_state(loop.list_position >= 0 ? NAME_STATE_TYPING : NAME_STATE_NONE);
     if (loop.list_position >= 0)
@@ -264,7 +262,7 @@ void loop_tick(bool bot_moves)
     switch (loop.game_state) {
     case STATE_MAP:
         if (map_tick() == 1) {
-            map_release_pictures();  // the puzzle screen shows none of them
+            map_release_pictures();  // the puzzle shows no other place's photo
             puzzle_generate(chosen_place(), chosen_piece_count());
             loop.game_state = STATE_PUZZLE;
             loop.pause_flag = 0;

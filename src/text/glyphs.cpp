@@ -184,14 +184,6 @@ int draw_title_image(int x, int y, int height)
     return width;
 }
 
-void release_title_image()
-{
-    if (glyphs.title && glyphs.title_generation == image_generation())
-        SDL_DestroyTexture(glyphs.title);
-    glyphs.title = nullptr;
-    glyphs.title_language = -1;  // made again on the next draw, its size read anew
-}
-
 void prefetch_language_pictures()
 {
     int language = current_language();

@@ -42,7 +42,3 @@ int draw_title_image(int x, int y, int height);
 // Starts decoding the current language's text atlas and title image on the workers (those
 // not made yet), so that the first frame after the start needs not decode them itself.
 void prefetch_language_pictures();
-
-// Lets the title image's texture go, for a screen that does not show it; the next
-// draw_title_image makes it again.
-void release_title_image();
