@@ -48,14 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(message_argument_count(n, style_asked) >= 0 && message_argument_count(n, style_asked) <= 4);
     }
     int w = draw_message_fit(n, x, y, style, align, 0xFFFFFFFFu, max_width, arg[0], arg[1], arg[2], arg[3]);
-    // Only the one-pixel placeholder run (message 0's large list, message 31) has a negative
-    // advance; a reference can bring in either.
+    // Only the one-pixel placeholder run (message 0's large list) has a negative advance; a
+    // reference can bring it in.
     bool reference = false;
     for (const char *a : arg)
         reference |= a && a[0] == 1;
     if (n != 0 && !reference)
         FUZZ_CHECK(w >= 0);
-    if ((unsigned)n > 30u)
+    if ((unsigned)n >= (unsigned)MESSAGE_COUNT)
         FUZZ_CHECK(w == 0);
     if (max_width > 0)
         FUZZ_CHECK(w <= max_width);
