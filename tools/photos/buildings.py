@@ -853,3 +853,38 @@ def props(scene, kind, points, seed=0, tag='props', facing=0.0):
                 b.box((x - 0.03, -0.2, 0), (x + 0.03, 0.2, 0.45), METAL)
         b.transformed(matrix(p, math.radians(facing) + rng.normal(0, 0.3)), s0)
     return finish_object(b, 'props_%s_%d' % (kind, seed), mats, scene, tag, (0, 0, 0), 0.0)
+
+
+# ---------------------------------------------------------------- water wheels
+
+def water_wheel(scene, at, facing=0.0, radius=2.8, width=1.2, paddles=24, seed=0, tag='water wheel', angle=0.0):
+    """An undershot or breastshot wheel of dark wet timber: two rims, spokes, paddles and
+    the axle, turning about the local x axis (the wheel's plane is y-z). `at` is the
+    axle's centre."""
+    b = MeshBuilder()
+    mats = house_materials((0.3, 0.3, 0.3), seed=seed)
+    mats[TIMBER] = mt.wood((0.05, 0.04, 0.03), 'wheel_timber', seed, 0.3, 0.5)
+    mats[METAL] = mt.plain((0.03, 0.025, 0.02), 0.45, 0.5, 'wheel_iron', metallic=0.6)
+    for x in (-width / 2, width / 2):
+        ring = np.array([[x, radius * math.cos(a), radius * math.sin(a)] for a in np.linspace(0, 2 * math.pi, 49)])
+        v, f = meshes.tube(ring, 0.07, 5)
+        b.add(v, f, TIMBER)
+        ring = np.array([[x, radius * 0.8 * math.cos(a), radius * 0.8 * math.sin(a)] for a in np.linspace(0, 2 * math.pi, 49)])
+        v, f = meshes.tube(ring, 0.05, 5)
+        b.add(v, f, TIMBER)
+        for k in range(8):
+            a = angle + k * math.pi / 4
+            v, f = meshes.tube(np.array([[x, 0, 0], [x, radius * math.cos(a), radius * math.sin(a)]]), 0.06, 5)
+            b.add(v, f, TIMBER)
+    for k in range(paddles):
+        a = angle + 2 * math.pi * k / paddles
+        c, s_ = math.cos(a), math.sin(a)
+        p0 = np.array([0, radius * 0.78 * c, radius * 0.78 * s_])
+        p1 = np.array([0, radius * 1.02 * c, radius * 1.02 * s_])
+        n = np.array([0, -s_, c]) * 0.025
+        v = [p0 + (-width / 2, 0, 0) - n, p0 + (width / 2, 0, 0) - n, p1 + (width / 2, 0, 0) - n, p1 + (-width / 2, 0, 0) - n]
+        v += [q + 2 * n for q in v]
+        b.add(v, [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)], TIMBER)
+    v, f = meshes.tube(np.array([[-width / 2 - 0.8, 0, 0], [width / 2 + 0.5, 0, 0]]), 0.16, 8)
+    b.add(v, f, METAL)
+    return finish_object(b, 'water_wheel_%d' % seed, mats, scene, tag, at, facing)
