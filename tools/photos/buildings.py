@@ -814,11 +814,13 @@ def quay(scene, p0, p1, top=1.8, bottom=-3.0, seed=0, tag='quay', bollards=12.0,
 
 def props(scene, kind, points, seed=0, tag='props', facing=0.0):
     """Street, harbour and churchyard things at points: 'barrel', 'crate', 'lamp' (a
-    street lamp), 'bench', 'gravestone'."""
+    street lamp), 'bench', 'gravestone', 'net' (a fishing net heaped with its floats)."""
     b = MeshBuilder()
     mats = house_materials((0.3, 0.3, 0.3), 'tiles', seed=seed)
     mats[WALL] = mt.wood((0.1, 0.065, 0.035), 'prop_wood', seed, 0.12, 0.8)
     mats[METAL] = mt.plain((0.02, 0.02, 0.022), 0.4, 0.5, 'prop_iron')
+    mats[TIMBER] = mt.cloth((0.06, 0.08, 0.05), 'net_twine')
+    mats[LAMP] = mt.plain((0.5, 0.1, 0.02), 0.5, 0.3, 'net_floats')
     rng = np.random.default_rng(seed)
     for p in np.asarray(points, float).reshape(-1, 3):
         s0 = b.count
@@ -846,6 +848,16 @@ def props(scene, kind, points, seed=0, tag='props', facing=0.0):
             v = [(x, -0.06, z) for x, z in prof] + [(x, 0.06, z) for x, z in prof]
             f = [tuple(range(n))[::-1], tuple(range(n, 2 * n))] + [(i, (i + 1) % n, n + (i + 1) % n, n + i) for i in range(n)]
             b.add(v, f, PLINTH)
+        elif kind == 'net':
+            # a fishing net heaped on the ground: a low lumpy mound with floats along it
+            v, f = meshes.icosphere(1.0, 2)
+            v = v * (rng.uniform(0.8, 1.3), rng.uniform(0.5, 0.8), 0.28)
+            v[:, 2] = np.maximum(v[:, 2], 0.0) + 0.03 * np.sin(v[:, 0] * 17) * np.sin(v[:, 1] * 13)
+            b.add(v, f, TIMBER)
+            for k in range(6):
+                a = rng.uniform(0, 2 * math.pi)
+                fv, ff = meshes.icosphere(0.06, 1)
+                b.add(fv + (0.8 * math.cos(a), 0.5 * math.sin(a), 0.15), ff, LAMP)
         elif kind == 'bench':
             b.box((-0.9, -0.2, 0.42), (0.9, 0.2, 0.47), WALL)
             b.box((-0.9, 0.18, 0.5), (0.9, 0.22, 0.85), WALL)

@@ -207,11 +207,23 @@ def _s_moss(g, co):
     return col, 0.9, g.out(n)
 
 
+def _s_slabs(g, co):
+    """Granite paving slabs of a pier or a quay: each slab its own grey, dark joints,
+    wear and damp patches."""
+    b = g.node('ShaderNodeTexBrick', Vector=co, Scale=1.0, Mortar_Size=0.012, Brick_Width=1.3, Row_Height=0.8,
+               offset=0.5, Color1=(0.2, 0.19, 0.18), Color2=(0.12, 0.115, 0.11), Mortar=(0.03, 0.03, 0.028))
+    n = g.noise(co, 3.0, 6, 0.6)
+    n2 = g.noise(co, 0.4, 4, 0.6)
+    col = g.mix(0.5, b.outputs['Color'], g.ramp(g.out(n), [(0.3, (0.75, 0.75, 0.75)), (0.7, (1.15, 1.12, 1.1))]), 'MULTIPLY')
+    col = g.mix(g.math('MULTIPLY', g.ramp(g.out(n2), [(0.5, (0, 0, 0)), (0.7, (1, 1, 1))]), 0.6), col, (0.05, 0.05, 0.05))
+    return col, 0.75, g.math('SUBTRACT', g.out(n), g.math('MULTIPLY', b.outputs['Fac'], 1.5))
+
+
 SURFACES = {
     'grass': _s_grass, 'dry_grass': _s_dry_grass, 'soil': _s_soil, 'sand': _s_sand,
     'wet_sand': _s_wet_sand, 'gravel': _s_gravel, 'rock': _s_rock, 'snow': _s_snow,
     'heath': _s_heath, 'wheat': _s_wheat, 'rape': _s_rape, 'peat': _s_peat, 'path': _s_path,
-    'chalk': _s_chalk, 'cobbles': _s_cobbles, 'leaves': _s_leaves, 'moss': _s_moss,
+    'chalk': _s_chalk, 'cobbles': _s_cobbles, 'leaves': _s_leaves, 'moss': _s_moss, 'slabs': _s_slabs,
 }
 
 
