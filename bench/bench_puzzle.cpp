@@ -14,6 +14,7 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#include "gfx/frame.h"
 #include "assets/embedded.h"
 #include "gfx/images.h"
 #include "puzzle/puzzle.h"
@@ -163,7 +164,8 @@ static void BM_ArrivalGenerate(benchmark::State &state)
     puzzle_free();
 }
 
-// One frame of a 150-piece puzzle in the software renderer, with the picture shown faintly.
+// One frame of a 150-piece puzzle in the software renderer, with the picture shown faintly,
+// a tick after the one before: what the game draws of a puzzle nobody touches.
 static void BM_DrawFrame150(benchmark::State &state)
 {
     make_photo();
@@ -180,9 +182,9 @@ static void BM_DrawFrame150(benchmark::State &state)
     puzzle.placed_count = 50;
     puzzle.show_picture = 1;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
+        frame_begin(FRAME_CLEARED);
         puzzle_draw();
+        frame_show();
         SDL_RenderFlush(s.renderer);
         puzzle_tick();
     }

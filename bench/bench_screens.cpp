@@ -1,9 +1,11 @@
 // bench_screens.cpp -- one frame of the title and map screens in the software renderer, and
 // the first map frame of a player who has done every place (it makes all 100 thumbnails).
 //
-// A frame is what the main loop does per frame without the ticks: clear, draw_screen, and
-// the flush that stands in for the present. Photos that are not in the game yet are stood in
-// for by one generated 960 x 640 JPEG.
+// A frame is what the main loop does per frame without the ticks: draw_screen recorded, the
+// frame shown (drawn where it changed since the frame before), and the flush that stands in
+// for the present. Each benchmark changes its screen between frames the way playing does, so
+// no frame is the one before it again. Photos that are not in the game yet are stood in for
+// by one generated 960 x 640 JPEG.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "bench/bench_support.h"
 #include "core/places.h"
 #include "gfx/draw.h"
+#include "gfx/frame.h"
 #include "gfx/photo_cache.h"
 #include "map/map.h"
 #include "map/records.h"
@@ -23,9 +26,9 @@
 
 static void frame(SDL_Renderer *renderer)
 {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    frame_begin(FRAME_CLEARED);
     draw_screen();
+    frame_show();
     SDL_RenderFlush(renderer);
 }
 
@@ -37,7 +40,8 @@ static void all_places_done()
         insert_record(p, 150, 20000 + 37 * p, "Vok");
 }
 
-// Tick 400 of the slideshow: photo 0 with photo 1 fading in over it at alpha 170.
+// The cross-fade from photo 0 to photo 1, ticks 361 to 419 over and over: a new alpha for
+// the photo fading in every frame, so every pixel is drawn again each time.
 static void BM_TitleFrameCrossFade(benchmark::State &state)
 {
     PhotoStandIns photos;
@@ -46,13 +50,17 @@ static void BM_TitleFrameCrossFade(benchmark::State &state)
     set_game_state(STATE_TITLE);
     set_frame_counter(400);
     frame(screen.renderer);  // both photos into the cache
-    for (auto _ : state)
+    int tick = 0;
+    for (auto _ : state) {
+        set_frame_counter(361 + tick++ % 59);
         frame(screen.renderer);
+    }
     state.SetLabel(photos.label());
 }
 BENCHMARK(BM_TitleFrameCrossFade)->Unit(benchmark::kMillisecond);
 
-// All 100 places done, the pointer on the 150-piece button of place 5's open dialog.
+// All 100 places done, place 5's dialog open, the pointer going from the 150-piece button to
+// the 96-piece one and back: the buttons light up and the best-time list changes each frame.
 static void BM_MapFrameDialog(benchmark::State &state)
 {
     PhotoStandIns photos;
@@ -64,8 +72,11 @@ static void BM_MapFrameDialog(benchmark::State &state)
     map_pointer(1, (int)PLACES[5].marker_x, (int)PLACES[5].marker_y);
     map_pointer(0, 775, 527);
     frame(screen.renderer);  // thumbnails, map picture and the dialog photo made
-    for (auto _ : state)
+    int step = 0;
+    for (auto _ : state) {
+        map_pointer(0, step++ % 2 ? 639 : 775, 527);
         frame(screen.renderer);
+    }
     map_escape(27);
     load_records(nullptr);
     state.SetLabel(photos.label());
@@ -163,6 +174,43 @@ static void BM_PuzzleFrameCompletion(benchmark::State &state)
     state.SetLabel(photos.label());
 }
 BENCHMARK(BM_PuzzleFrameCompletion)->Unit(benchmark::kMillisecond);
+
+// Each screen drawn whole, as after the window was uncovered or resized: the title during the
+// cross-fade, the map with the dialog, the 150-piece puzzle. The argument picks the screen.
+static void BM_FrameWhole(benchmark::State &state)
+{
+    PhotoStandIns photos;
+    Screen screen;
+    const char *names[] = {"title, cross-fade", "map, 100 done markers, dialog open", "puzzle, 150 loose pieces"};
+    int which = (int)state.range(0);
+    load_records(nullptr);
+    if (which == 0) {
+        set_game_state(STATE_TITLE);
+        set_frame_counter(400);
+    } else if (which == 1) {
+        all_places_done();
+        set_game_state(STATE_MAP);
+        map_escape(27);
+        map_pointer(0, (int)PLACES[5].marker_x, (int)PLACES[5].marker_y);
+        map_pointer(1, (int)PLACES[5].marker_x, (int)PLACES[5].marker_y);
+        map_pointer(0, 775, 527);
+    } else {
+        puzzle_with_drag();
+    }
+    frame(screen.renderer);
+    for (auto _ : state) {
+        frame_invalidate(FRAME_LOST_PIXELS);
+        frame(screen.renderer);
+    }
+    if (which == 1) {
+        map_escape(27);
+        load_records(nullptr);
+    }
+    if (which == 2)
+        puzzle_free();
+    state.SetLabel(names[which]);
+}
+BENCHMARK(BM_FrameWhole)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The full-screen layers each screen must draw, alone, with the game's own textures: what
 // they cost in SDL's software renderer bounds the frames above from below. The argument

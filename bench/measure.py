@@ -15,12 +15,15 @@ several runs:
     enter the map and show the new puzzle (the shim logs every present);
   - peak resident set of the real game under Xvfb on each screen and after 20 puzzles,
     driven with xdotool, with the frames that showed each new puzzle;
+  - processor time of the real game under Xvfb on each screen left alone, and while a piece
+    is dragged, from /proc over a fixed wall interval;
 Under Xvfb the game draws with Mesa's llvmpipe, on 2 threads unless LP_NUM_THREADS says
 otherwise.
   - the size of the executable with its embedded assets.
 """
 import argparse
 import json
+import math
 import os
 import re
 import shutil
@@ -416,6 +419,112 @@ def measure_memory(build, display, runs):
     return {k: median([r[k] for r in results]) for k in results[0]}
 
 
+# ---------------------------------------------------------------- processor time at rest
+
+
+def cpu_seconds(pid):
+    """User and system time of the whole process (every thread) so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def cpu_percent(pid, seconds):
+    """Processor time of the process over `seconds` of wall time, in per cent of one core."""
+    c0, t0 = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return (cpu_seconds(pid) - c0) / (time.monotonic() - t0) * 100
+
+
+def window_shot(game):
+    """The game window as rows of (r, g, b), read from ImageMagick's binary PPM."""
+    data = subprocess.run(["import", "-silent", "-window", game.window, "-depth", "8", "ppm:-"],
+                          env=dict(os.environ, DISPLAY=game.display), capture_output=True, check=True).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:  # P6, width, height, maximum, each after blanks or comments
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    w, h = int(fields[1]), int(fields[2])
+    pixels = data[pos + 1:]
+    return w, h, lambda x, y: pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+
+
+def loose_piece_point(game):
+    """A point well inside a loose piece below the board: the backdrop is the photo darkened
+    to a quarter, so the point whose 9 x 9 neighbourhood is brightest at its darkest lies on
+    a piece. The window shows the logical area 1:1 (Xvfb's screen gives scale 1)."""
+    w, h, px = window_shot(game)
+    best, point = -1, (300, 600)
+    for y in range(530, 668, 6):
+        for x in range(30, 830, 6):
+            if x + 4 >= w or y + 4 >= h:
+                continue
+            darkest = min(max(px(x + dx, y + dy)) for dx in (-4, 0, 4) for dy in (-4, 0, 4))
+            if darkest > best:
+                best, point = darkest, (x, y)
+    return point
+
+
+def drag_circles(game, centre, seconds, radius=30):
+    """Holds the left button on `centre` and moves it in circles, 60 moves a second, in one
+    xdotool process; returns that process."""
+    args = ["xdotool", "mousemove", "--window", game.window, str(centre[0]), str(centre[1]), "mousedown", "1"]
+    for k in range(int(seconds * 60)):
+        a = k * 0.1
+        args += ["mousemove", "--window", game.window, str(int(centre[0] + radius * math.cos(a))),
+                 str(int(centre[1] + radius * math.sin(a))), "sleep", "0.0167"]
+    args += ["mouseup", "1"]
+    return subprocess.Popen(args, env=dict(os.environ, DISPLAY=game.display))
+
+
+def idle_run(build, display):
+    """One game, one screen after the other, nobody touching it: the title over two slideshow
+    cycles, a new player's map (every marker a pulsing flag), a 150-piece puzzle; then a piece
+    dragged in circles. LP_NUM_THREADS=2 gives Mesa's llvmpipe two threads."""
+    home = make_home(False)
+    game = Game(build, display, home, LP_NUM_THREADS="2")
+    result = {}
+    try:
+        time.sleep(3.0)  # start-up, and the first photo's decode
+        result["title"] = cpu_percent(game.proc.pid, 14.0)  # two 7 s slides, two cross-fades
+        game.click(500, 400)
+        time.sleep(0.3)
+        game.move(30, 120)  # no marker near: no label
+        time.sleep(2.0)
+        result["map"] = cpu_percent(game.proc.pid, 10.0)
+        game.click(547, 260)  # place 0, where Vok stands: a walk of one step
+        time.sleep(0.8)
+        game.click(775, 527)  # 150 pieces
+        time.sleep(4.0)
+        game.move(500, 80)  # over the board's frame, on no button
+        time.sleep(1.0)
+        result["puzzle"] = cpu_percent(game.proc.pid, 10.0)
+        point = loose_piece_point(game)
+        dragger = drag_circles(game, point, 12.0)
+        time.sleep(2.0)
+        result["dragging"] = cpu_percent(game.proc.pid, 8.0)
+        dragger.wait()
+    finally:
+        game.close()
+        shutil.rmtree(home)
+    return result
+
+
+def measure_idle(build, display, runs):
+    results = [idle_run(build, display) for _ in range(runs)]
+    out = {k: median([r[k] for r in results]) for k in results[0]}
+    out["runs"] = {k: [r[k] for r in results] for k in results[0]}
+    return out
+
+
 # ---------------------------------------------------------------- size
 
 
@@ -496,7 +605,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--runs", type=int, default=5, help="runs per figure (the median is shown)")
-    ap.add_argument("--only", default="bench,startup,headless,memory,size")
+    ap.add_argument("--only", default="bench,startup,headless,memory,idle,size")
     ap.add_argument("--filter", default="", help="benchmark filter for game_bench")
     args = ap.parse_args()
     parts = args.only.split(",")
@@ -504,7 +613,7 @@ def main():
     gb = "build-bench/game_bench"
     rows = []
     load_before = os.getloadavg()[0]
-    xvfb = Xvfb() if ("startup" in parts or "memory" in parts) else None
+    xvfb = Xvfb() if ("startup" in parts or "memory" in parts or "idle" in parts) else None
     try:
         if "startup" in parts:
             log("start-up under Xvfb ...")
@@ -586,6 +695,17 @@ def main():
             rows.append(("Frames that show puzzles 2 to 20 (after walks of up to 2.5 s; busy time)", "16.7 ms",
                          "median %.1f ms, longest %.1f ms; %d of %d over 16.7 ms"
                          % (m["arrival_median"], m["arrival_max"], m["arrival_over"], m["arrivals"]), cmd))
+        if "idle" in parts:
+            log("processor time at rest under Xvfb ...")
+            i = measure_idle(build, xvfb.display, max(1, min(args.runs, 3)))
+            cmd = "bench/measure.py build-bench --only idle"
+            for key, figure, budget in [("title", "Processor time, title screen untouched (14 s: two slides, two cross-fades)", 25),
+                                        ("map", "Processor time, map untouched (a new player: 100 pulsing flags)", 10),
+                                        ("puzzle", "Processor time, 150-piece puzzle untouched", 10),
+                                        ("dragging", "Processor time, 150-piece puzzle, a piece dragged in circles", 0)]:
+                rows.append((figure, "%d %%" % budget if budget else "-",
+                             "%.1f %% of a core%s [%s]" % (i[key], (" ok" if i[key] <= budget else " OVER") if budget else "",
+                                                           ", ".join("%.1f" % v for v in i["runs"][key])), cmd))
         if "size" in parts:
             z = measure_size(build)
             rows.append(("Executable with its embedded assets (%d photos)" % z["photos"], "-",
@@ -598,7 +718,7 @@ def main():
     print("|---|---|---|---|")
     for r in rows:
         print("| %s | %s | %s | `%s` |" % r)
-    print("\nMedians of %d runs (start-up 15, memory 3); load average %.0f before and %.0f after, on %d cores."
+    print("\nMedians of %d runs (start-up 15, memory and rest 3); load average %.0f before and %.0f after, on %d cores."
           % (args.runs, load_before, os.getloadavg()[0], os.cpu_count()))
 
 

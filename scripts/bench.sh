@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev \
-  libbenchmark-dev xvfb xdotool
+  libbenchmark-dev xvfb xdotool imagemagick
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOK_TESTS=OFF -DVOK_BENCH=ON >/dev/null
 cmake --build build-bench -j4 --target vok-mirdal game_bench >&2
 cc -O2 -Wall -shared -fPIC -o build-bench/first_frame_shim.so bench/first_frame_shim.c -ldl

@@ -1,11 +1,13 @@
 // draw.cpp -- rectangles, bands, mascot sprites, glow dots, thick lines and the title pictures
+//
+// Each primitive hands one complete renderer call to the frame recorder, which draws it at
+// once or notes it for the frame being recorded (frame.cpp).
 
 #include "gfx/draw.h"
 
 #include <SDL.h>
 
 #include <cassert>
-#include <cmath>
 
 #include "core/screen.h"
 #include "gfx/gfx_local.h"
@@ -49,13 +51,19 @@ static SDL_FRect centred_square(float cx, float cy, float size)
     return SDL_FRect{cx - 0.5f * size, cy - 0.5f * size, size, size};
 }
 
-static void fill_rgba(int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+static void fill_rgba(int x, int y, int w, int h, uint32_t colour)
 {
-    SDL_Renderer *renderer = shared_renderer();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, r, g, b, a);
-    SDL_Rect rect = {x, y, w, h};
-    SDL_RenderFillRect(renderer, &rect);
+    DrawCommand c = {};
+    c.kind = DRAW_FILL;
+    c.blend = SDL_BLENDMODE_BLEND;
+    c.colour = colour;
+    c.dst = SDL_FRect{(float)x, (float)y, (float)w, (float)h};
+    frame_draw(c);
+}
+
+static uint32_t rgba(int r, int g, int b, int a)
+{
+    return (uint32_t)r | (uint32_t)g << 8 | (uint32_t)b << 16 | (uint32_t)a << 24;
 }
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour)
@@ -63,62 +71,93 @@ void fill_rect(int x, int y, int w, int h, uint32_t colour)
     // An empty rectangle draws nothing (the software renderer would paint a 1-pixel column).
     if (w <= 0 || h <= 0)
         return;
-    fill_rgba(x, y, w, h, colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff, colour >> 24);
+    fill_rgba(x, y, w, h, colour);
 }
 
 void draw_band(int y, int height)
 {
-    fill_rgba(0, y, SCREEN_WIDTH, height, 12, 22, 44, 215);
-    fill_rgba(0, y, SCREEN_WIDTH, 2, 230, 190, 110, 220);
-    fill_rgba(0, y + height - 2, SCREEN_WIDTH, 2, 230, 190, 110, 220);
+    fill_rgba(0, y, SCREEN_WIDTH, height, rgba(12, 22, 44, 215));
+    fill_rgba(0, y, SCREEN_WIDTH, 2, rgba(230, 190, 110, 220));
+    fill_rgba(0, y + height - 2, SCREEN_WIDTH, 2, rgba(230, 190, 110, 220));
+}
+
+// A copy of `src` (null: the whole texture, as SDL takes it) with the texture's blend mode.
+static DrawCommand copy_command(SDL_Texture *texture, const SDL_Rect *src, const SDL_FRect &dst, uint32_t modulation)
+{
+    DrawCommand c = {};
+    c.kind = DRAW_COPY;
+    c.texture = texture;
+    c.serial = texture_serial(texture);
+    c.colour = modulation;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    c.blend = (uint8_t)blend;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect whole = {0, 0, tw, th};
+    if (!src)
+        c.src = whole;
+    else if (!SDL_IntersectRect(src, &whole, &c.src))
+        c.src = SDL_Rect{0, 0, 0, 0};  // draws nothing, as SDL would
+    c.dst = dst;
+    return c;
+}
+
+void draw_texture(SDL_Texture *texture, const SDL_Rect *src, const SDL_FRect &dst, uint32_t modulation)
+{
+    if (texture)
+        frame_draw(copy_command(texture, src, dst, modulation));
+}
+
+void draw_clip(const SDL_Rect *clip) { frame_clip(clip); }
+
+// A part of a texture, turned or mirrored. SDL draws a copy that is neither as a plain copy.
+static void turned_copy(SDL_Texture *texture, const SDL_Rect &src, uint32_t modulation, const SDL_FRect &dst,
+                        double angle, SDL_RendererFlip flip)
+{
+    if (!texture)
+        return;
+    DrawCommand c = copy_command(texture, &src, dst, modulation);
+    if (!(flip == SDL_FLIP_NONE && (int)(angle / 360) == angle / 360)) {
+        c.kind = DRAW_TURNED;
+        c.angle = (float)angle;
+        c.flip = (uint8_t)flip;
+    }
+    frame_draw(c);
 }
 
 void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float size)
 {
     SDL_Rect src;
     SDL_Texture *sheet = sprite_source(sprite, &src);
-    SDL_FRect dst = centred_square(cx, cy, size);
-    SDL_SetTextureAlphaMod(sheet, (Uint8)(alpha & 0xff));
-    SDL_SetTextureColorMod(sheet, 255, 255, 255);
-    SDL_RenderCopyExF(shared_renderer(), sheet, &src, &dst, 0.0, nullptr,
-                      mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    turned_copy(sheet, src, 0x00ffffffu | (uint32_t)(alpha & 0xff) << 24, centred_square(cx, cy, size), 0.0,
+                mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, float angle)
 {
     SDL_Rect src;
     SDL_Texture *sheet = sprite_source(sprite, &src);
-    SDL_FRect dst = centred_square(cx, cy, size);
-    SDL_SetTextureAlphaMod(sheet, (Uint8)(alpha & 0xff));
-    SDL_RenderCopyExF(shared_renderer(), sheet, &src, &dst, (double)angle, nullptr, SDL_FLIP_NONE);
+    turned_copy(sheet, src, 0x00ffffffu | (uint32_t)(alpha & 0xff) << 24, centred_square(cx, cy, size),
+                (double)angle, SDL_FLIP_NONE);
 }
 
 void draw_glow(uint32_t colour, float cx, float cy, float size)
 {
-    SDL_Texture *glow = glow_texture();  // the dot alone
     SDL_Rect src = {0, 0, GLOW_DOT_SIZE, GLOW_DOT_SIZE};
-    SDL_FRect dst = centred_square(cx, cy, size);
-    SDL_SetTextureColorMod(glow, colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
-    SDL_SetTextureAlphaMod(glow, colour >> 24);
-    SDL_RenderCopyF(shared_renderer(), glow, &src, &dst);
+    turned_copy(glow_texture(), src, colour, centred_square(cx, cy, size), 0.0, SDL_FLIP_NONE);  // the dot alone
 }
 
 void draw_line(uint32_t colour, float x1, float y1, float x2, float y2, float width)
 {
-    float dx = x2 - x1, dy = y2 - y1;
-    float length = std::sqrt(dx * dx + dy * dy);
-    float l = length > 0.01f ? length : 0.01f;  // a zero-length line collapses instead of dividing by 0
-    float nx = -dy / l * width * 0.5f, ny = dx / l * width * 0.5f;
-    SDL_Color c = {(Uint8)(colour & 0xff), (Uint8)((colour >> 8) & 0xff), (Uint8)((colour >> 16) & 0xff),
-                   (Uint8)(colour >> 24)};
-    SDL_Vertex v[4] = {
-        {{x1 + nx, y1 + ny}, c, {0, 0}},
-        {{x1 - nx, y1 - ny}, c, {0, 0}},
-        {{x2 - nx, y2 - ny}, c, {0, 0}},
-        {{x2 + nx, y2 + ny}, c, {0, 0}},
-    };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(shared_renderer(), white_texture(), v, 4, indices, 6);
+    DrawCommand c = {};
+    c.kind = DRAW_LINE;
+    c.texture = white_texture();
+    c.serial = texture_serial(c.texture);
+    c.colour = colour;
+    c.dst = SDL_FRect{x1, y1, x2, y2};  // the two ends
+    c.angle = width;
+    frame_draw(c);
 }
 
 // Scales the picture to `height`, keeping its proportions, centred on cx.
@@ -130,8 +169,8 @@ static void draw_picture(SDL_Texture *texture, int cx, int top, int height)
     if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || th <= 0)
         return;
     int width = (int)((long long)tw * height / th);
-    SDL_Rect dst = {cx - width / 2, top, width, height};
-    SDL_RenderCopy(shared_renderer(), texture, nullptr, &dst);
+    draw_texture(texture, nullptr, SDL_FRect{(float)(cx - width / 2), (float)top, (float)width, (float)height},
+                 0xffffffffu);
 }
 
 void draw_title_logo(int cx, int top, int height) { draw_picture(title_logo_texture(), cx, top, height); }

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+
 constexpr int SPRITE_COUNT = 12;  // 0..10 mascot poses, 11 the glow dot
 
 void fill_rect(int x, int y, int w, int h, uint32_t colour);
@@ -17,3 +21,11 @@ void draw_glow(uint32_t colour, float cx, float cy, float size);
 void draw_line(uint32_t colour, float x1, float y1, float x2, float y2, float width);
 void draw_title_logo(int cx, int top, int height);
 void draw_mascot_picture(int cx, int top, int height);
+
+// Copies the part `src` of the texture (null: all of it) into the logical rectangle `dst`,
+// its colours multiplied by the packed `modulation` (0xffffffff draws it as it is, the alpha
+// byte fades it), blended by the texture's blend mode. A null texture draws nothing.
+void draw_texture(SDL_Texture *texture, const SDL_Rect *src, const SDL_FRect &dst, uint32_t modulation);
+
+// Limits what is drawn next to the logical rectangle (null: the whole screen again).
+void draw_clip(const SDL_Rect *clip);

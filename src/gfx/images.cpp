@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -336,6 +337,8 @@ SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length)
     return texture;
 }
 
+static uint32_t serials;  // textures made so far; kept across init_images
+
 SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int height)
 {
     SDL_Texture *texture = SDL_CreateTexture(images.renderer, SDL_PIXELFORMAT_ABGR8888,
@@ -344,7 +347,15 @@ SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int hei
         return nullptr;
     SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(texture, (void *)(uintptr_t)++serials);
+    if ((long)width * height >= 65536)
+        frame_note_opacity(serials, pixels, width, height);
     return texture;
+}
+
+uint32_t texture_serial(SDL_Texture *texture)
+{
+    return texture ? (uint32_t)(uintptr_t)SDL_GetTextureUserData(texture) : 0;
 }
 
 unsigned char *decode_photo(int place)
@@ -448,8 +459,10 @@ SDL_Texture *glyph_atlas_texture(int style, int rows)
     }
     int keep = again || rows > h ? h : rows;
     if (SDL_Texture *t = texture_from_pixels(pixels, w, keep)) {
-        if (images.made[i])
+        if (images.made[i]) {
+            frame_texture_replaced(images.made[i], t);  // a frame being recorded may hold it
             SDL_DestroyTexture(images.made[i]);
+        }
         images.made[i] = t;
         images.glyph_rows[g] = keep;
     }

@@ -28,6 +28,12 @@ SDL_Renderer *shared_renderer();
 // notes the count when it makes them and forgets them, never destroying them, once it differs.
 int image_generation();
 
+// A number for the texture's content: different for every texture texture_from_pixels has
+// made in this run (texture_from_image makes its textures there), 0 for null or a texture
+// made another way. Textures never change after they are made, so equal numbers mean equal
+// pixels, even when a texture is made again at the address of a destroyed one.
+uint32_t texture_serial(SDL_Texture *texture);
+
 // Decodes an embedded PNG or JPEG into a new static ABGR8888 texture with alpha blending,
 // taking the pixels of a prefetch_image of the same bytes when there is one (waiting for it
 // to finish). On a decode failure logs one line and returns null. The caller owns the texture.

@@ -111,13 +111,8 @@ static void done_marker(int p, float x, float y, int level, bool highlighted)
         thumbnails[p] = thumbnail_make(p);
     draw_glow(GLOW_GOLD, x, y, 3 * r);
     if (SDL_Texture *t = thumbnails[p]) {
-        SDL_Renderer *renderer = shared_renderer();
-        SDL_SetTextureColorMod(t, 230, 180, 80);
-        SDL_FRect ring = {x - r - 3, y - r - 3, 2 * r + 6, 2 * r + 6};
-        SDL_RenderCopyF(renderer, t, nullptr, &ring);
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_FRect disc = {x - r, y - r, 2 * r, 2 * r};
-        SDL_RenderCopyF(renderer, t, nullptr, &disc);
+        draw_texture(t, nullptr, SDL_FRect{x - r - 3, y - r - 3, 2 * r + 6, 2 * r + 6}, 0xff50b4e6u);  // 230, 180, 80
+        draw_texture(t, nullptr, SDL_FRect{x - r, y - r, 2 * r, 2 * r}, 0xffffffffu);
     }
     for (int k = 0; k < level; k++)
         draw_text_at("*", (int)(x - 5 * (level - 1) + 10 * k), (int)(y + r - 2), STYLE_NORMAL, ALIGN_CENTRE, GOLD);
@@ -202,10 +197,7 @@ static void dialog(int d)
     draw_text(name, STYLE_LARGE, ALIGN_CENTRE, GOLD, 500, 112 + 17 * (1 - s), s);
 
     fill_rect(172, 164, 338, 228, PHOTO_FRAME);
-    if (SDL_Texture *photo = photo_texture(d)) {
-        SDL_Rect dst = {176, 168, 330, 220};
-        SDL_RenderCopy(shared_renderer(), photo, nullptr, &dst);
-    }
+    draw_texture(photo_texture(d), nullptr, SDL_FRect{176, 168, 330, 220}, 0xffffffffu);
 
     fill_rect(530, 164, 300, 228, SLATE);
     int hb = map.highlighted_button;
@@ -256,10 +248,7 @@ void draw_map()
             t = nullptr;
         thumbnails_generation = image_generation();
     }
-    if (SDL_Texture *t = map_texture()) {
-        SDL_Rect all = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-        SDL_RenderCopy(shared_renderer(), t, nullptr, &all);
-    }
+    draw_texture(map_texture(), nullptr, SDL_FRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, 0xffffffffu);
     top_bar();
     markers();
     mascot();

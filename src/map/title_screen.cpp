@@ -28,21 +28,12 @@ static void slideshow(int f)
 {
     int p = (f / SLIDE_TICKS) % PLACE_COUNT;
     int t = f % SLIDE_TICKS;
-    SDL_Rect dst = {(SCREEN_WIDTH - SLIDE_WIDTH) / 2, 0, SLIDE_WIDTH, SCREEN_HEIGHT};
-    SDL_Renderer *r = shared_renderer();
+    SDL_FRect dst = {(float)((SCREEN_WIDTH - SLIDE_WIDTH) / 2), 0, (float)SLIDE_WIDTH, (float)SCREEN_HEIGHT};
     if (t >= FADE_START - NEXT_PHOTO_AHEAD)
         photo_cache_prefetch(p + 1);  // so that the fade's first frame does not decode it
-    if (SDL_Texture *photo = photo_texture(p)) {
-        SDL_SetTextureAlphaMod(photo, 255);
-        SDL_RenderCopy(r, photo, nullptr, &dst);
-    }
-    if (t > FADE_START) {
-        if (SDL_Texture *next = photo_texture(p + 1)) {
-            SDL_SetTextureAlphaMod(next, (Uint8)(((t - FADE_START) * 255) / 60));
-            SDL_RenderCopy(r, next, nullptr, &dst);
-            SDL_SetTextureAlphaMod(next, 255);
-        }
-    }
+    draw_texture(photo_texture(p), nullptr, dst, 0xffffffffu);
+    if (t > FADE_START)
+        draw_texture(photo_texture(p + 1), nullptr, dst, 0x00ffffffu | (uint32_t)(((t - FADE_START) * 255) / 60) << 24);
 }
 
 // Draws the title and subtitle; returns the band position of the Russian-locale banner.

@@ -28,12 +28,10 @@ static const float PI_APPROX = 3.14159f;
 
 enum { SPRITE_IDLE = 0, SPRITE_BLINK = 1, SPRITE_FALL = 2, SPRITE_RISE = 3, SPRITE_WAVE = 4, SPRITE_CROUCH = 9, SPRITE_AIR = 10 };
 
-static void copy_texture(SDL_Texture *texture, const SDL_FRect *dst, int alpha)
+// The whole texture into `dst`, faded to `alpha` and darkened to `shade` (0 black, 255 as it is).
+static void copy_texture(SDL_Texture *texture, const SDL_FRect *dst, int alpha, int shade = 255)
 {
-    if (!texture)
-        return;
-    SDL_SetTextureAlphaMod(texture, (Uint8)alpha);
-    SDL_RenderCopyF(shared_renderer(), texture, nullptr, dst);
+    draw_texture(texture, nullptr, *dst, rgba(shade, shade, shade, alpha & 0xff));
 }
 
 static SDL_FRect piece_rect(const Piece *p)
@@ -119,13 +117,8 @@ void puzzle_draw_mascot()
 
 static void draw_board()
 {
-    SDL_Renderer *renderer = shared_renderer();
-    if (SDL_Texture *backdrop = photo_thumbnail(puzzle.place)) {
-        SDL_Rect screen = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-        SDL_SetTextureColorMod(backdrop, 60, 70, 60);
-        SDL_RenderCopy(renderer, backdrop, nullptr, &screen);
-        SDL_SetTextureColorMod(backdrop, 255, 255, 255);
-    }
+    draw_texture(photo_thumbnail(puzzle.place), nullptr, SDL_FRect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT},
+                 rgba(60, 70, 60, 255));
     fill_rect(0, 0, SCREEN_WIDTH, TOP_BAR_HEIGHT, rgba(10, 18, 26, 200));
     fill_rect(192, 96, 616, 416, rgba(120, 80, 40, 255));
     fill_rect(195, 99, 610, 410, rgba(200, 160, 100, 255));
@@ -166,9 +159,7 @@ static void draw_pieces(int t)
             continue;
         SDL_FRect r = piece_rect(p);
         SDL_FRect shadow = {r.x + 2.5f, r.y + 3.5f, r.w, r.h};
-        SDL_SetTextureColorMod(p->texture, 0, 0, 0);
-        copy_texture(p->texture, &shadow, alpha * 90 / 255);
-        SDL_SetTextureColorMod(p->texture, 255, 255, 255);
+        copy_texture(p->texture, &shadow, alpha * 90 / 255, 0);
         copy_texture(p->texture, &r, alpha);
     }
 }
@@ -177,18 +168,15 @@ static void draw_finished_picture(int t)
 {
     SDL_FRect board = {200, 104, 600, 400};
     copy_texture(puzzle.picture, &board, t < 60 ? (int)((float)t / 60.0f * 255.0f) : 255);
-    if (puzzle.picture)
-        SDL_SetTextureAlphaMod(puzzle.picture, 255);
     if (t > 139)
         return;
-    SDL_Renderer *renderer = shared_renderer();
     SDL_Rect clip = {200, 104, 600, 400};
-    SDL_RenderSetClipRect(renderer, &clip);
+    draw_clip(&clip);
     float s = (float)(t * 800) / 140.0f + 100.0f;
     static const int SHINE_ALPHA[6] = {40, 34, 28, 22, 16, 10};
     for (int k = 0; k < 6; k++)
         draw_line(rgba(255, 255, 255, SHINE_ALPHA[k]), s + 10.0f * (float)k - 120, 524, s + 10.0f * (float)k + 60, 84, 8);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    draw_clip(nullptr);
 }
 
 static void draw_top_bar(int shown_time)
@@ -263,8 +251,6 @@ void puzzle_draw()
     if (puzzle.show_picture && !puzzle.finished) {
         SDL_FRect board = {200, 104, 600, 400};
         copy_texture(puzzle.picture, &board, 70);
-        if (puzzle.picture)
-            SDL_SetTextureAlphaMod(puzzle.picture, 255);
     }
     if (!puzzle.finished)
         puzzle_draw_mascot();

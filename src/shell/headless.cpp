@@ -17,6 +17,7 @@
 #include "core/screen.h"
 #include "core/sounds.h"
 #include "core/ticks.h"
+#include "gfx/frame.h"
 #include "gfx/images.h"
 #include "map/map.h"
 #include "map/records.h"
@@ -99,9 +100,9 @@ int run_test_mode(const StartOptions *o)
             finish_name_entry();
         }
         if (i == frames - 1 || (dump_interval != 0 && i % dump_interval == 0)) {
-            SDL_SetRenderDrawColor(canvas.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(canvas.renderer);
+            frame_begin(FRAME_CLEARED);
             draw_screen();
+            frame_show();
             SDL_RenderPresent(canvas.renderer);
             char *path = path_printf("%s/f%05d.bmp", o->output_dir, i);
             canvas_save(canvas, path);
@@ -159,20 +160,27 @@ int run_picture_modes(const StartOptions *o)
     SDL_Init(0);
     Canvas canvas = canvas_open();
     srand(3);
+    // Each picture is drawn over what the canvas shows, without clearing it first.
     if (o->title_file) {
+        frame_begin(FRAME_OVER);
         draw_title_screen(TITLE_PICTURE_FRAME);
+        frame_show();
         canvas_save(canvas, o->title_file);
     }
     if (o->map_file) {
         if (const char *results = getenv("MIRDAL_RESULTATER"))
             load_records(results);
         map_pointer(POINTER_MOTION, 594, 452);
+        frame_begin(FRAME_OVER);
         draw_map();
+        frame_show();
         canvas_save(canvas, o->map_file);
         char *dialog_path = path_printf("%s.valg.bmp", o->map_file);
         map_pointer(POINTER_PRESS, 590, 293);
         map_pointer(POINTER_MOTION, 368, 520);
+        frame_begin(FRAME_OVER);
         draw_map();
+        frame_show();
         canvas_save(canvas, dialog_path);
         free(dialog_path);
     }

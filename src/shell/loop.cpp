@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "core/sounds.h"
 #include "core/ticks.h"
 #include "gfx/draw.h"
+#include "gfx/frame.h"
 #include "map/map.h"
 #include "map/records.h"
 #include "map/title_screen.h"
@@ -28,6 +30,7 @@ static const double TICK_SECONDS = 1.0 / TICKS_PER_SECOND;
 static const double MAX_ACCUMULATED = 0.25;  // a stall of any length costs at most 15 ticks
 static const int NAME_ENTRY_MAX = 11;        // bytes that can be typed
 static const int CURSOR_BLINK_TICKS = 20;
+static const double FRAME_HOLD = 0.9;  // of a display refresh between frames
 
 static struct {
     int game_state;          // STATE_*
@@ -123,6 +126,7 @@ static void toggle_full_screen()
     if (loop.window)
         SDL_SetWindowFullscreen(loop.window, loop.full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     loop.full_screen = !loop.full_screen;
+    frame_invalidate(FRAME_LOST_PIXELS);
 }
 
 static void name_backspace()
@@ -248,6 +252,16 @@ void loop_handle_event(const SDL_Event *e)
             handle_mouse(e->type == SDL_MOUSEBUTTONDOWN ? POINTER_PRESS : POINTER_RELEASE, e->button.x,
                          e->button.y);
         break;
+    case SDL_WINDOWEVENT:
+        // The window system may have thrown the window's pixels away: the next frame is drawn whole.
+        if (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+            e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            frame_invalidate(FRAME_LOST_PIXELS);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        frame_invalidate(FRAME_LOST_PIXELS | FRAME_LOST_TARGETS);
+        break;
     default:
         break;
     }
@@ -323,10 +337,10 @@ void draw_screen()
     }
 }
 
-// Frames are paced by the renderer's vertical sync, but not every renderer waits for it:
-// SDL's software renderer and some virtual displays report vsync and return at once, and
-// the loop would then spin a core. A frame that ends sooner than the display's refresh
-// period is held until the period is over; with a real vsync the wait is nil.
+// A frame is drawn at most once a display refresh, and only when a tick ran or an event came
+// since the last one; even then frame_show draws nothing if the picture stayed the same.
+// Not every renderer waits for the vertical sync (SDL's software renderer and some virtual
+// displays report it and return at once), so the loop keeps the pace itself.
 static double frame_period(SDL_Window *window)
 {
     SDL_DisplayMode mode;
@@ -336,28 +350,55 @@ static double frame_period(SDL_Window *window)
     return TICK_SECONDS;  // no refresh rate known: one frame per tick
 }
 
+double loop_sleep_seconds(double accumulated, double since_frame, double period, bool frame_waiting)
+{
+    double sleep = TICK_SECONDS - accumulated;  // until the next tick is due
+    if (frame_waiting) {
+        double frame_due = FRAME_HOLD * period - since_frame;
+        if (frame_due < sleep)
+            sleep = frame_due;
+    }
+    return sleep > 0 ? sleep : 0;
+}
+
 void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency, uint64_t counter)
 {
     uint64_t previous = counter;
+    uint64_t last_frame = counter;
     double period = frame_period(window);
+    bool waiting = true;  // a tick ran or an event came since the last frame
+    bool drawn = false;   // a frame was drawn yet
     for (;;) {
         loop.quit = 0;
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            loop_handle_event(&event);
+        // Sleep until an event comes or the next tick is due.
         uint64_t now = SDL_GetPerformanceCounter();
-        loop_advance((double)(now - previous) / frequency);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        draw_screen();
-        SDL_RenderPresent(renderer);
+        double since_frame = drawn ? (double)(now - last_frame) / frequency : period;
+        double sleep = loop_sleep_seconds(loop.accumulator + (double)(now - previous) / frequency, since_frame,
+                                          period, waiting);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, (int)ceil(sleep * 1000.0))) {
+            loop_handle_event(&event);
+            while (SDL_PollEvent(&event))
+                loop_handle_event(&event);
+            waiting = true;
+        }
+        now = SDL_GetPerformanceCounter();
+        if (loop_advance((double)(now - previous) / frequency) > 0)
+            waiting = true;
+        previous = now;
+        since_frame = drawn ? (double)(now - last_frame) / frequency : period;
+        if (waiting && (since_frame >= FRAME_HOLD * period || loop.quit)) {
+            frame_begin(FRAME_CLEARED);
+            draw_screen();
+            if (frame_show())
+                SDL_RenderPresent(renderer);
+            last_frame = now;
+            drawn = true;
+            waiting = false;
+        }
         update_window_title(window, 0);
         if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN))
             SDL_Delay(10);
-        double spent = (double)(SDL_GetPerformanceCounter() - previous) / frequency;
-        if (spent < period * 0.9)
-            SDL_Delay((Uint32)((period - spent) * 1000.0));
-        previous = now;
         if (loop.quit)
             break;
     }

@@ -29,3 +29,9 @@ int loop_advance(double seconds);
 
 // 1 once a quit was asked for; cleared at the start of every frame of run_main_loop.
 int loop_quit_requested();
+
+// How long the window loop sleeps (unless an event wakes it) with `accumulated` seconds
+// towards the next tick and `since_frame` seconds since the last frame: until the next tick
+// is due, or sooner when a frame is waiting and the display is ready for it, 0 when either
+// is due already.
+double loop_sleep_seconds(double accumulated, double since_frame, double period, bool frame_waiting);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "assets/embedded.h"
+#include "gfx/draw.h"
 #include "gfx/images.h"
 #include "text/language.h"
 #include "text/text_local.h"
@@ -111,10 +112,7 @@ int draw_text(const char *text, int style, int align, uint32_t colour, float x, 
     else if (align == ALIGN_CENTRE)
         x -= width / 2;
     SDL_Texture *atlas = text ? glyph_atlas_texture(size, glyph_rows_needed((const unsigned char *)text, size)) : nullptr;
-    SDL_Renderer *renderer = shared_renderer();
-    if (atlas && renderer && text) {
-        SDL_SetTextureColorMod(atlas, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        SDL_SetTextureAlphaMod(atlas, (colour >> 24) & 0xFF);
+    if (atlas && shared_renderer() && text) {
         const GlyphMetrics *m = glyph_metrics[size];
         int cell = GLYPH_CELL_HEIGHT[size];
         const unsigned char *s = (const unsigned char *)text;
@@ -122,7 +120,7 @@ int draw_text(const char *text, int style, int align, uint32_t colour, float x, 
             int g = glyph_find(utf8_decode(&s));
             SDL_Rect from = {m->x[g], m->y[g], 2 * m->advance[g], 2 * cell};
             SDL_FRect to = {x, y, m->advance[g] * scale, cell * scale};
-            SDL_RenderCopyF(renderer, atlas, &from, &to);
+            draw_texture(atlas, &from, to, colour);
             x += (m->advance[g] - 5) * scale;
         }
     }
@@ -178,8 +176,7 @@ int draw_title_image(int x, int y, int height)
     }
     int width = glyphs.title_height ? height * glyphs.title_width / glyphs.title_height : 0;
     if (x >= -999 && glyphs.title) {
-        SDL_Rect to = {x, y, width, height};
-        SDL_RenderCopy(shared_renderer(), glyphs.title, nullptr, &to);
+        draw_texture(glyphs.title, nullptr, SDL_FRect{(float)x, (float)y, (float)width, (float)height}, 0xffffffffu);
     }
     return width;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "gfx/draw.h"
 #include "gfx/images.h"
 #include "text/glyphs.h"
 #include "text/language.h"
@@ -116,7 +117,7 @@ static void draw_layout(int n, int style, uint32_t colour, const char *const *ar
         return;
     const LanguageText *text = language_text[current_language()];
     SDL_Texture *atlas = language_atlas_texture();
-    SDL_Renderer *renderer = shared_renderer();
+    bool renderer = shared_renderer() != nullptr;
     int rtl = language_is_rtl(current_language());
     float pen = rtl ? x + layout.width * s : x;
     float baseline = y + GLYPH_BASELINE[style ? 1 : 0] * s;
@@ -128,11 +129,9 @@ static void draw_layout(int n, int style, uint32_t colour, const char *const *ar
         if (item.run >= 0) {
             if (atlas && renderer) {
                 const RunRect &r = text->runs[item.run];
-                SDL_SetTextureColorMod(atlas, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-                SDL_SetTextureAlphaMod(atlas, (colour >> 24) & 0xFF);
                 SDL_Rect from = {r.x, r.y, r.width, r.height};
                 SDL_FRect to = {left - 8 * k, baseline - r.baseline * k, r.width * k, r.height * k};
-                SDL_RenderCopyF(renderer, atlas, &from, &to);
+                draw_texture(atlas, &from, to, colour);
             }
         } else if (item.message >= 0) {
             draw_layout(item.message, style, colour, nullptr, 0, left, y, s);
