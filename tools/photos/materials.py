@@ -368,8 +368,10 @@ def copper(name='copper', seed=0):
     return weathered((0.16, 0.3, 0.22), name, rough=0.6, scale=2.0, dirt=0.45, bump=0.15, seed=seed)
 
 
-def foliage(color, name, translucent=0.35, var=(0.03, 0.15, 0.25), rough=0.6):
-    """Leaves, needles and blades: per-instance colour variation, light through the leaf."""
+def foliage(color, name, translucent=0.35, var=(0.03, 0.15, 0.25), rough=0.6, back=(1.3, 1.4, 0.6)):
+    """Leaves, needles and blades: per-instance colour variation, light through the leaf
+    tinted by `back` (a green leaf glows yellow-green; petals and seed heads keep their
+    colour with back=(1, 1, 1))."""
     def make():
         m, g = new_material(name)
         c = vary(g, color, *var)
@@ -377,11 +379,11 @@ def foliage(color, name, translucent=0.35, var=(0.03, 0.15, 0.25), rough=0.6):
         n = g.noise(g.coords('Object'), 3.0, 2)
         c = g.mix(1.0, c, g.ramp(g.out(n), [(0.3, (0.85, 0.85, 0.85)), (0.7, (1.1, 1.1, 1.05))]), 'MULTIPLY')
         front = g.bsdf(c, rough, 0.35)
-        back = g.node('ShaderNodeBsdfTranslucent', Color=g.mix(1.0, c, (1.3, 1.4, 0.6), 'MULTIPLY'))
-        sh = g.node('ShaderNodeMixShader', translucent, front, back)
+        through = g.node('ShaderNodeBsdfTranslucent', Color=g.mix(1.0, c, back, 'MULTIPLY'))
+        sh = g.node('ShaderNodeMixShader', translucent, front, through)
         g.output(sh)
         return m
-    return cached(('foliage', name, tuple(color), translucent, var, rough), make)
+    return cached(('foliage', name, tuple(color), translucent, var, rough, tuple(back)), make)
 
 
 def bark(color=(0.09, 0.08, 0.07), name='bark', smooth=False, seed=0, moss=0.0, foot=None, foot_h=3.0):
@@ -399,16 +401,24 @@ def bark(color=(0.09, 0.08, 0.07), name='bark', smooth=False, seed=0, moss=0.0, 
         h = g.out(n)
         strength = 0.6 if not smooth else 0.15
         if foot is not None:
-            plates = g.node('ShaderNodeTexVoronoi', Vector=g.node('ShaderNodeCombineXYZ', g.math('MULTIPLY', sep.outputs['X'], 1.0),
-                            g.math('MULTIPLY', sep.outputs['Y'], 1.0), g.math('MULTIPLY', sep.outputs['Z'], 0.35)).outputs[0],
-                            Scale=9.0, feature='DISTANCE_TO_EDGE')
-            fissure = g.math('LESS_THAN', plates.outputs['Distance'], 0.07)
+            # plates: long irregular cells (the coordinates warped by noise so no two
+            # fissures run alike), each plate its own shade, thin dark fissures between
+            warp = g.node('ShaderNodeVectorMath', g.node('ShaderNodeCombineXYZ', sep.outputs['X'], sep.outputs['Y'],
+                          g.math('MULTIPLY', sep.outputs['Z'], 0.3)).outputs[0],
+                          g.node('ShaderNodeVectorMath', g.noise(co, 3.0, 3, 0.5).outputs['Color'], Scale=0.12,
+                                 operation='SCALE').outputs[0], operation='ADD').outputs[0]
+            plates = g.node('ShaderNodeTexVoronoi', Vector=warp, Scale=11.0, feature='DISTANCE_TO_EDGE')
+            cells = g.node('ShaderNodeTexVoronoi', Vector=warp, Scale=11.0)
+            fissure = g.ramp(plates.outputs['Distance'], [(0.0, (1, 1, 1)), (0.045, (0, 0, 0))])
             edge = g.math('ADD', sep.outputs['Z'], g.math('MULTIPLY', g.math('SUBTRACT', g.out(g.noise(co, 0.9, 4, 0.6)), 0.5), 1.2 * foot_h))
             low = g.math('LESS_THAN', edge, foot_h)
-            fc = g.mix(fissure, vary(g, foot, 0.02, 0.1, 0.2), (0.02, 0.018, 0.015))
-            c = g.mix(low, c, g.mix(1.0, fc, g.ramp(g.out(n), [(0.3, (0.7, 0.7, 0.7)), (0.7, (1.2, 1.15, 1.1))]), 'MULTIPLY'))
-            h = g.math('ADD', h, g.math('MULTIPLY', g.math('MULTIPLY', g.math('MINIMUM', plates.outputs['Distance'], 0.15), 4.0), low))
-            strength = 0.9
+            shade = g.ramp(g.node('ShaderNodeSeparateRGB', cells.outputs['Color']).outputs['R'],
+                           [(0.0, (0.75, 0.72, 0.7)), (1.0, (1.2, 1.15, 1.1))])
+            fc = g.mix(1.0, vary(g, foot, 0.02, 0.1, 0.2), shade, 'MULTIPLY')
+            fc = g.mix(fissure, fc, (0.025, 0.02, 0.017))
+            c = g.mix(low, c, g.mix(1.0, fc, g.ramp(g.out(n), [(0.3, (0.8, 0.8, 0.8)), (0.7, (1.15, 1.1, 1.05))]), 'MULTIPLY'))
+            h = g.math('ADD', h, g.math('MULTIPLY', g.math('MULTIPLY', g.math('MINIMUM', plates.outputs['Distance'], 0.12), 5.0), low))
+            strength = 0.8
         if moss > 0:
             mn = g.noise(co, 2.0, 4)
             c = g.mix(g.math('MULTIPLY', g.ramp(g.out(mn), [(0.4, (0, 0, 0)), (0.6, (1, 1, 1))]), moss), c, (0.04, 0.07, 0.015))

@@ -140,7 +140,7 @@ def _s_heath(g, co):
     """Heather seen from afar: dark brown-purple with green and rust patches."""
     n1 = g.noise(co, 0.15, 6, 0.6)
     n2 = g.noise(co, 2.0, 5, 0.6)
-    col = g.ramp(g.out(n1), [(0.3, (0.045, 0.032, 0.03)), (0.55, (0.09, 0.045, 0.07)), (0.75, (0.05, 0.05, 0.022))])
+    col = g.ramp(g.out(n1), [(0.3, (0.042, 0.033, 0.026)), (0.55, (0.07, 0.045, 0.05)), (0.75, (0.05, 0.048, 0.024))])
     col = g.mix(0.5, col, g.ramp(g.out(n2), [(0.3, (0.6, 0.6, 0.6)), (0.7, (1.2, 1.2, 1.2))]), 'MULTIPLY')
     return col, 0.95, g.out(n2)
 

@@ -191,15 +191,15 @@ PLANTS = {
     'reeds': (reed_mesh, {}, lambda: [mt.foliage((0.16, 0.15, 0.07), 'reed_stem', 0.3, (0.04, 0.25, 0.3)),
                                       mt.foliage((0.12, 0.07, 0.05), 'reed_plume', 0.3)]),
     'cotton_grass': (cotton_grass_mesh, {}, lambda: [mt.foliage((0.1, 0.11, 0.04), 'cotton_blade', 0.3),
-                                                     mt.foliage((0.75, 0.75, 0.72), 'cotton_head', 0.5, (0.0, 0.05, 0.08))]),
+                                                     mt.foliage((0.75, 0.75, 0.72), 'cotton_head', 0.5, (0.0, 0.05, 0.08), back=(1, 1, 0.97))]),
     'flowers_red': (flower_mesh, dict(size=0.025), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
-                                                             mt.foliage((0.5, 0.03, 0.02), 'poppy', 0.4),
+                                                             mt.foliage((0.5, 0.03, 0.02), 'poppy', 0.4, back=(1.2, 1.0, 1.0)),
                                                              mt.plain((0.02, 0.02, 0.01), name='flower_eye')]),
     'flowers_white': (flower_mesh, dict(size=0.015, petals=8), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
-                                                                          mt.foliage((0.7, 0.7, 0.66), 'daisy', 0.4, (0.0, 0.05, 0.1)),
+                                                                          mt.foliage((0.7, 0.7, 0.66), 'daisy', 0.4, (0.0, 0.05, 0.1), back=(1, 1, 0.97)),
                                                                           mt.plain((0.6, 0.4, 0.02), name='daisy_eye')]),
     'flowers_yellow': (flower_mesh, dict(size=0.015), lambda: [mt.foliage((0.05, 0.09, 0.02), 'flower_leaf', 0.3),
-                                                                mt.foliage((0.65, 0.45, 0.02), 'buttercup', 0.4),
+                                                                mt.foliage((0.65, 0.45, 0.02), 'buttercup', 0.4, back=(1.05, 1.05, 1.0)),
                                                                 mt.plain((0.5, 0.35, 0.02), name='buttercup_eye')]),
     'wheat': (cereal_mesh, {}, lambda: [mt.foliage((0.48, 0.34, 0.13), 'wheat_stalk', 0.35, (0.02, 0.12, 0.18)),
                                         mt.foliage((0.58, 0.42, 0.17), 'wheat_ear', 0.35, (0.02, 0.12, 0.18))]),
@@ -314,6 +314,28 @@ SPECIES = {
     'apple': dict(lai=3.0, height=5.5, trunk=0.25, radius=0.04, width=1.1, angle=60, levels=3, branches=(6, 5, 4),
                   leaf=0.05, per_twig=10, leaf_col=(0.1, 0.15, 0.035), bark=(0.07, 0.06, 0.05), smooth=False,
                   habit='spreading', gnarl=0.45, blossom=(0.75, 0.6, 0.62)),
+    # a wild cherry or plum in full spring bloom, before its leaves: white blossom
+    # carries the crown, a few pale new leaves among it
+    'cherry': dict(lai=5.0, height=7.0, trunk=0.2, radius=0.03, width=0.85, angle=38, levels=3, branches=(7, 5, 4),
+                   leaf=0.05, per_twig=10, leaf_col=(0.12, 0.17, 0.04), bark=(0.09, 0.06, 0.05), smooth=True,
+                   habit='dome', blossom=(0.8, 0.76, 0.74), bloom=0.88, gnarl=0.35,
+                   grown=dict(depth=5, ratio=0.74, leaders=3, open=42, up=0.1, sag=0.08, twigs=3, two=0.55,
+                              reach=1.5)),
+    # grown by forking (see _grown) rather than limbs spread through an envelope: hero
+    # trees seen near, with real forks and a broken, airy crown
+    'oak_old': dict(lai=4.2, height=17, trunk=0.22, radius=0.045, width=1.2, angle=42, levels=3, branches=(7, 5, 4),
+                    leaf=0.08, per_twig=12, leaf_col=(0.05, 0.085, 0.02), bark=(0.09, 0.08, 0.07), smooth=False,
+                    habit='spreading', gnarl=0.55, bark_foot=(0.07, 0.065, 0.06), foot_h=6.0,
+                    grown=dict(depth=6, ratio=0.76, leaders=3, open=45, up=0.07, sag=0.12, twigs=3, two=0.55,
+                               reach=1.55)),
+    'lime_grown': dict(lai=4.0, height=20, trunk=0.25, radius=0.022, width=0.6, angle=32, levels=3, branches=(10, 5, 4),
+                       leaf=0.075, per_twig=12, leaf_col=(0.07, 0.11, 0.025), bark=(0.1, 0.09, 0.08), smooth=False,
+                       habit='dome', gnarl=0.25, grown=dict(depth=6, ratio=0.74, leaders=4, open=25, up=0.18,
+                                                            sag=0.1, twigs=3, two=0.5, reach=1.2)),
+    'beech_grown': dict(lai=4.5, height=26, trunk=0.35, radius=0.017, width=0.6, angle=34, levels=3, branches=(9, 5, 4),
+                        leaf=0.07, per_twig=14, leaf_col=(0.09, 0.15, 0.03), bark=(0.22, 0.22, 0.2), smooth=True,
+                        habit='dome', gnarl=0.2, grown=dict(depth=6, ratio=0.76, leaders=3, open=28, up=0.15,
+                                                             sag=0.12, twigs=3, two=0.6, reach=1.2)),
     'hawthorn': dict(lai=4.0, height=6, trunk=0.2, radius=0.035, width=1.0, angle=58, levels=3, branches=(6, 5, 4),
                      leaf=0.035, per_twig=14, leaf_col=(0.05, 0.08, 0.02), bark=(0.07, 0.06, 0.05), smooth=False,
                      habit='spreading', gnarl=0.5),
@@ -471,13 +493,91 @@ def _conifer(rng, sp, H):
     return branches, np.array(spots), spread
 
 
+def _unit(v):
+    return v / (np.linalg.norm(v) + 1e-12)
+
+
+def _turn(d, angle, azimuth):
+    """Direction d tipped away from itself by `angle` toward the side at `azimuth`
+    (radians, measured round d)."""
+    ref = np.array([0, 0, 1.0]) if abs(d[2]) < 0.95 else np.array([1.0, 0, 0])
+    a = _unit(np.cross(d, ref))
+    b = np.cross(d, a)
+    side = a * math.cos(azimuth) + b * math.sin(azimuth)
+    return _unit(d * math.cos(angle) + side * math.sin(angle))
+
+
+def _grown(rng, sp, H):
+    """A tree grown by forking: the bole rises to the first fork, each limb forks into
+    two or three again and again, bending toward the light or sagging with its weight,
+    wandering by `gnarl`, thinning by the pipe rule, with short side twigs; the leaf
+    sprays sit along the outer twigs. Returns the branches, the spray centres and
+    their spread, as _broadleaf does."""
+    gp = sp['grown']
+    gnarl = sp.get('gnarl', 0.2)
+    r0 = sp['radius'] * H
+    fork_z = sp['trunk'] * H
+    depth = gp.get('depth', 6)
+    ratio = gp.get('ratio', 0.75)
+    first = (H - fork_z) * (1 - ratio) * gp.get('reach', 1.25)
+    branches, spots = [], []
+    lean = np.array([rng.normal(0, 0.04), rng.normal(0, 0.04), 1.0])
+
+    def limb(p0, d, length, radius, level):
+        n = 4 if level < 2 else 3
+        pts = [p0]
+        for k in range(n):
+            d = _unit(d + rng.normal(0, gnarl * 0.25, 3) + np.array([0, 0, gp.get('up', 0.1) - gp.get('sag', 0.0) * level / depth]))
+            pts.append(pts[-1] + d * length / n)
+        pts = np.array(pts)
+        tip_r = radius * gp.get('taper', 0.72)
+        branches.append((pts, np.linspace(radius, tip_r, len(pts))))
+        if level >= depth - 2:
+            for q in np.linspace(0.2, 1.0, max(2, int(length / 0.35))):
+                spots.append(pts[0] + (pts[-1] - pts[0]) * q)
+        if level >= 2 and level < depth:
+            # short side twigs along the limb, where much of the foliage hangs
+            for q in rng.uniform(0.2, 0.9, int(gp.get('twigs', 2))):
+                base = pts[0] + (pts[-1] - pts[0]) * q
+                td = _turn(d, rng.uniform(0.7, 1.2), rng.uniform(0, 2 * math.pi))
+                tl = length * rng.uniform(0.25, 0.45)
+                tip = base + td * tl + np.array([0, 0, -0.15 * tl])
+                branches.append((np.array([base, (base + tip) / 2 + rng.normal(0, 0.03, 3), tip]),
+                                 np.linspace(max(tip_r * 0.35, 0.004), 0.004, 3)))
+                if level >= depth - 3:
+                    for qq in (0.5, 1.0):
+                        spots.append(base + (tip - base) * qq)
+        if level == depth:
+            return
+        forks = 2 if rng.uniform() < gp.get('two', 0.6) else 3
+        az0 = rng.uniform(0, 2 * math.pi)
+        for i in range(forks):
+            ang = math.radians(sp['angle']) * rng.uniform(0.7, 1.15) * (0.6 if i == 0 and forks == 3 else 1.0)
+            cd = _turn(d, ang, az0 + 2 * math.pi * i / forks + rng.normal(0, 0.3))
+            grow = ratio * rng.uniform(0.8, 1.1)
+            limb(pts[-1], cd, length * grow, max(tip_r * forks ** -0.42, 0.006), level + 1)
+
+    bole = _curve(np.zeros(3), _unit(lean) * fork_z, 0.0, 8, rng, gnarl * 0.3)
+    t = np.linspace(0, 1, len(bole))
+    branches.append((bole, r0 * (1 + 0.6 * np.exp(-t * 10)) * (1 - 0.15 * t)))
+    top = bole[-1]
+    leaders = int(gp.get('leaders', 3))
+    az0 = rng.uniform(0, 2 * math.pi)
+    for i in range(leaders):
+        d = _turn(_unit(lean), math.radians(gp.get('open', 35)) * rng.uniform(0.7, 1.2), az0 + 2 * math.pi * i / leaders)
+        limb(top, d, first * rng.uniform(0.85, 1.1), r0 * 0.85 * leaders ** -0.42, 1)
+    return branches, np.array(spots), np.array([0.35, 0.35, 0.25]) * sp['leaf'] / 0.07
+
+
 def tree_mesh(rng, species, height=None):
     """One tree of a species as a MeshBuilder: bark (slot 0), leaves (slot 1),
     blossom (slot 2)."""
     sp = SPECIES[species]
     H = (height or sp['height']) * rng.uniform(0.85, 1.12)
     needles = sp.get('needles', False)
-    if needles and sp['habit'] != 'column':
+    if sp.get('grown'):
+        branches, spots, spread = _grown(rng, sp, H)
+    elif needles and sp['habit'] != 'column':
         branches, spots, spread = _conifer(rng, sp, H)
     else:
         branches, spots, spread = _broadleaf(rng, sp, H)
@@ -510,7 +610,7 @@ def tree_mesh(rng, species, height=None):
     v, f = _leaf_clusters(rng, spots[pick] + off, leaf, needles, count)
     b.add(v, f, 1)
     if sp.get('blossom') is not None:
-        b.mats[-1][: int(len(f) * 0.55)] = 2
+        b.mats[-1][: int(len(f) * sp.get('bloom', 0.55))] = 2
     return b
 
 
@@ -526,7 +626,7 @@ def tree_sources(scene, species, variants=3, height=None, tag=None):
     mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss={'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0),
                     foot=sp.get('bark_foot'), foot_h=sp.get('foot_h', 3.0)),
             mt.foliage(sp['leaf_col'], 'leaf_' + species, 0.3 if sp.get('needles') else 0.45, (0.04, 0.2, 0.3)),
-            mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1))]
+            mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1), back=(1, 1, 0.96))]
     for i in range(variants):
         tree_mesh(rng, species, height).build('%s_%d' % (species, i), mats, col=name, tag=scene.tag(tag or species),
                                               smooth=True)
