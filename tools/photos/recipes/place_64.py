@@ -35,7 +35,7 @@ def dune_y(x):
 
 
 def height(x, y):
-    import beach
+    import coast
     import noise
     import terrain
     sy, dy = shore_y(x), dune_y(x)
@@ -47,12 +47,12 @@ def height(x, y):
     base = np.where(d > 0, sea, berm)
     dunes = terrain.dunes(5.0, 26, 0.3, 7)(x, y) + 2.5
     dune = noise.smoothstep(dy + 2, dy - 10, y) * dunes
-    trodden = beach.footprints(SEED, 0.9, 0.3, 0.07, near=(0.0, 9.0), radius=50.0)(x, y)
+    trodden = coast.footprints(SEED, 0.9, 0.3, 0.07, near=(0.0, 9.0), radius=50.0)(x, y)
     return base + dune + 0.05 * noise.fbm(x, y, 2, 3, 0.5, 6) + trodden * noise.smoothstep(-1.0, -4.0, d)
 
 
 def build(s):
-    import beach
+    import coast
     import noise
     import terrain
     import vegetation as veg
@@ -73,7 +73,7 @@ def build(s):
     veg.scatter(s, 'marram', 3.0, hummock, near=2.0, far=120, falloff=25, size=0.9, size_var=0.5, tilt=0.25)
     rng = s.rng('shells')
     pts = veg.scatter_points(s, 6.0, lambda x, y, z: (z > 0.2) * 1.0, near=0.8, far=30, falloff=6, seed_name='shells')
-    shell = beach.shell_material()
+    shell = coast.shell_material()
     terrain.boulders(s, pts, rng.uniform(0.015, 0.07, len(pts)), shell, 6, 'ground', 6, 0.4, 'shells')
     _beach_life(s)
 
@@ -86,27 +86,27 @@ SITES = [  # windbreak sitting places along the beach: (x, y offset from the wat
 
 
 def _beach_life(s):
-    import beach
+    import coast
     import figures
     rng = s.rng('beach')
     people, towels = [], []
     for i, (x, dy, h) in enumerate(SITES):
         y = float(shore_y(np.array([x]))[0]) + dy
         z = s.z(x, y)
-        beach.windbreak(s, (x, y, z), h + rng.normal(0, 10), length=rng.uniform(4.0, 6.5), seed=700 + i)
+        coast.windbreak(s, (x, y, z), h + rng.normal(0, 10), length=rng.uniform(4.0, 6.5), seed=700 + i)
         if i % 3 == 1:
-            beach.parasol(s, (x + 1.5, y + 2.5, s.z(x + 1.5, y + 2.5)), seed=660 + i)
+            coast.parasol(s, (x + 1.5, y + 2.5, s.z(x + 1.5, y + 2.5)), seed=660 + i)
         towels += [(x + rng.uniform(-1.5, 1.5), y + rng.uniform(1.0, 3.0), 0.0) for _ in range(2)]
         people += [(x + rng.uniform(-3, 3), y + rng.uniform(1.5, 5)) for _ in range(int(rng.integers(1, 4))) if x > 20]
     # our own sitting place, just ahead on the right
-    beach.windbreak(s, (6.8, 5.2, s.z(6.8, 5.2)), 62.0, length=5.5, seed=639, bend=0.6)
+    coast.windbreak(s, (6.8, 5.2, s.z(6.8, 5.2)), 62.0, length=5.5, seed=639, bend=0.6)
     towels = [(x, y, s.z(x, y)) for x, y, _ in towels] + [(5.2, 7.2, s.z(5.2, 7.2))]
-    beach.cool_box(s, (6.0, 6.1, s.z(6.0, 6.1)), seed=685)
-    beach.towels(s, towels, seed=680)
+    coast.cool_box(s, (6.0, 6.1, s.z(6.0, 6.1)), seed=685)
+    coast.towels(s, towels, seed=680)
     walkers = [(x, float(shore_y(np.array([x]))[0]) + rng.uniform(-4, 1)) for x in rng.uniform(20, 400, 16)]
     pts = [(x, y, s.z(x, y)) for x, y in people + walkers]
     figures.people(s, pts, seed=681)
     flyers = [(22.0, 12.0), (48.0, 15.0)]
     figures.people(s, [(x, y, s.z(x, y)) for x, y in flyers], seed=682, kinds=('waving',), facing=60)
-    beach.kite(s, (34.0, 6.0, 11.0), (22.3, 12.0, s.z(22, 12) + 1.9), 'diamond', 1.4, seed=683)
-    beach.kite(s, (82.0, 2.0, 20.0), (48.3, 15.0, s.z(48, 15) + 1.9), 'parafoil', 1.8, seed=684)
+    coast.kite(s, (34.0, 6.0, 11.0), (22.3, 12.0, s.z(22, 12) + 1.9), 'diamond', 1.4, seed=683)
+    coast.kite(s, (82.0, 2.0, 20.0), (48.3, 15.0, s.z(48, 15) + 1.9), 'parafoil', 1.8, seed=684)

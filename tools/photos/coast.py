@@ -1,5 +1,6 @@
-"""Beach things of the photo kit: striped windbreaks on their poles, parasols, towels
-and kites in the sky (diamond kites with tails and arched parafoils) with their lines.
+"""The coast in the photo kit: beach things (striped windbreaks on their poles,
+parasols, towels, kites in the sky with their lines, trodden sand, shell bits) and shore
+rock (granite, wet rock with barnacles and slime).
 
 Runs inside Blender. Each part takes the Scene first and a `tag`; shapes and colours are
 varied by `seed`.
@@ -33,7 +34,44 @@ def _s_golden_sand(g, co):
     return col, rough, g.math('ADD', h, g.math('MULTIPLY', g.out(n2), 0.6))
 
 
+def _s_wet_rock(g, co):
+    """Shore rock the sea keeps wet: darker, glossy, with pale barnacle crusts and
+    green slime in the cracks."""
+    col, _, h = terrain._s_rock(g, co)
+    n = g.noise(co, 2.5, 5, 0.6)
+    col = g.mix(1.0, col, (0.45, 0.45, 0.42), 'MULTIPLY')
+    bar = g.math('GREATER_THAN', g.out(g.noise(co, 9.0, 3, 0.6)), 0.62)
+    col = g.mix(g.math('MULTIPLY', bar, 0.6), col, (0.25, 0.24, 0.21))
+    col = g.mix(g.math('MULTIPLY', g.math('LESS_THAN', g.out(n), 0.35), 0.5), col, (0.02, 0.035, 0.01))
+    return col, 0.25, h
+
+
+def _s_granite(g, co):
+    """Coastal granite: pinkish grey, speckled with dark mica and pale feldspar, crossed
+    by dark joints, patched with grey and orange lichen above the splash zone."""
+    n1 = g.noise(co, 0.4, 6, 0.6)
+    n2 = g.noise(co, 2.0, 5, 0.6)
+    grain = g.node('ShaderNodeTexVoronoi', Vector=co, Scale=60.0)
+    col = g.ramp(g.out(n1), [(0.3, (0.17, 0.14, 0.13)), (0.6, (0.27, 0.23, 0.21)), (0.8, (0.33, 0.3, 0.28))])
+    col = g.mix(0.35, col, g.ramp(grain.outputs['Color'], [(0.0, (0.5, 0.5, 0.5)), (0.5, (1.0, 1.0, 1.0)),
+                                                            (1.0, (1.35, 1.3, 1.25))]), 'MULTIPLY')
+    # joints: long wandering lines (isolines of two noise fields), not a net of cells
+    j1 = g.noise(co, 0.15, 0.0, 0.5)
+    j2 = g.noise(g.node('ShaderNodeVectorMath', co, (0.4, 2.5, 1.0), operation='MULTIPLY').outputs[0], 0.1, 0.0, 0.5)
+    c1 = g.math('LESS_THAN', g.math('ABSOLUTE', g.math('SUBTRACT', g.out(j1), 0.5)), 0.004)
+    c2 = g.math('LESS_THAN', g.math('ABSOLUTE', g.math('SUBTRACT', g.out(j2), 0.5)), 0.003)
+    crack = g.math('MULTIPLY', g.math('MAXIMUM', c1, c2), 0.8)
+    col = g.mix(crack, col, (0.05, 0.045, 0.04))
+    lich = g.noise(co, 1.2, 5, 0.65)
+    col = g.mix(g.math('MULTIPLY', g.math('GREATER_THAN', g.out(lich), 0.6), 0.8), col, (0.3, 0.13, 0.03))
+    col = g.mix(g.math('MULTIPLY', g.math('LESS_THAN', g.out(lich), 0.33), 0.5), col, (0.3, 0.31, 0.27))
+    h = g.math('ADD', g.out(n2), g.math('MULTIPLY', crack, -1.0))
+    return col, 0.8, h
+
+
 terrain.SURFACES.setdefault('golden_sand', _s_golden_sand)
+terrain.SURFACES.setdefault('granite', _s_granite)
+terrain.SURFACES.setdefault('wet_rock', _s_wet_rock)
 
 
 def shell_material():
