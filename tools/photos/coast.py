@@ -276,3 +276,94 @@ def footprints(seed, density=0.6, cell=0.6, depth=0.03, near=(0.0, 0.0), radius=
         out[inside] = -depth * acc * noise.smoothstep(radius, radius * 0.7, np.hypot(xs - near[0], ys - near[1]))
         return out
     return h
+
+
+def staircase(s, landings, width=1.1, seed=0, tag='staircase', rise=0.19, colour=(0.16, 0.13, 0.1), wall=None,
+              reach=3.5):
+    """A wooden staircase down a steep slope or cliff: straight flights between the
+    landing points (x, y, z of each landing's middle, from the top down), each flight two
+    stringers with treads every `rise` metres of drop, posts and a handrail on both sides;
+    the landings are small decks on posts down to the ground, railed on their open sides.
+    With `wall` (x, y: the unit direction from the stair to a cliff face behind it) a
+    landing high above the ground is held by beams and struts `reach` metres long into
+    the face instead."""
+    b = MeshBuilder()
+    rng = np.random.default_rng(seed)
+    L = [np.asarray(p, float) for p in landings]
+    for i in range(len(L) - 1):
+        _flight(b, L[i], L[i + 1], width, rise, rng)
+    for p in L:
+        _landing(s, b, p, width, rng, wall, reach)
+    mats = [mt.wood(colour, 'stair_wood_%d' % seed, seed, 0.14, 0.85),
+            mt.wood(tuple(c * 0.75 for c in colour), 'stair_posts_%d' % seed, seed + 1, 2.0, 0.9)]
+    return b.build('staircase_%d' % seed, mats, tag=s.tag(tag))
+
+
+def _flight(b, top, bottom, width, rise, rng):
+    """One flight from the edge of the landing at `top` down to the one at `bottom`."""
+    d = bottom - top
+    horiz = np.array([d[0], d[1], 0.0])
+    hl = np.linalg.norm(horiz)
+    u = horiz / hl
+    side = np.array([-u[1], u[0], 0.0])
+    start = top + u * 0.7
+    end = bottom - u * 0.7
+    run = end - start
+    n = max(2, int(-run[2] / rise))
+    for k in range(n + 1):
+        p = start + run * k / n
+        c = [p - side * width / 2, p + side * width / 2]
+        q = u * (np.linalg.norm(run[:2]) / n * 1.15)
+        b.add([c[0], c[1], c[1] + q, c[0] + q], [(0, 1, 2, 3)], 0)
+        b.add([c[0] - (0, 0, 0.04), c[1] - (0, 0, 0.04), c[1] + q - (0, 0, 0.04), c[0] + q - (0, 0, 0.04)],
+              [(3, 2, 1, 0)], 0)
+    for sg in (-1, 1):
+        off = side * sg * (width / 2 + 0.03)
+        v, f = meshes.tube(np.array([start + off - (0, 0, 0.12), end + off - (0, 0, 0.12)]), 0.06, 4)
+        b.add(v, f, 1)
+        # posts every 1.8 m along the flight and the rail on them
+        m = max(2, int(np.linalg.norm(run) / 1.8) + 1)
+        tops = []
+        for k in range(m):
+            p = start + run * k / (m - 1) + off
+            v, f = meshes.tube(np.array([p - (0, 0, 0.15), p + (0, 0, 0.95)]), 0.04, 4)
+            b.add(v, f, 1)
+            tops.append(p + (0, 0, 0.95))
+        v, f = meshes.tube(np.array(tops), 0.03, 5)
+        b.add(v, f, 1)
+        mid = [t - (0, 0, 0.45) for t in tops]
+        v, f = meshes.tube(np.array(mid), 0.02, 4)
+        b.add(v, f, 1)
+        # diagonal braces from the stringer down to the slope
+        for k in range(1, m - 1, 2):
+            p = start + run * k / (m - 1) + off
+            v, f = meshes.tube(np.array([p - (0, 0, 0.15), p - (0, 0, 1.4) - u * 0.6]), 0.035, 4)
+            b.add(v, f, 1)
+
+
+def _landing(s, b, p, width, rng, wall=None, reach=3.5):
+    """A square deck at p on four posts down to the ground (or, high up a face, on
+    beams and struts into it), with a rail round it."""
+    w = width * 0.7 + 0.35
+    b.box((p[0] - w, p[1] - w, p[2] - 0.06), (p[0] + w, p[1] + w, p[2]), 0)
+    g0 = float(s.height(np.array([p[0]]), np.array([p[1]]))[0])
+    hung = wall is not None and p[2] - g0 > 4.0
+    for dx in (-w, w):
+        for dy in (-w, w):
+            g = float(s.height(np.array([p[0] + dx]), np.array([p[1] + dy]))[0])
+            lo = p[2] - 0.3 if hung else min(g - 0.3, p[2] - 0.5)
+            v, f = meshes.tube(np.array([(p[0] + dx, p[1] + dy, lo), (p[0] + dx, p[1] + dy, p[2] + 0.95)]), 0.05, 4)
+            b.add(v, f, 1)
+    if hung:
+        wv = np.array([wall[0], wall[1], 0.0])
+        sd = np.array([-wall[1], wall[0], 0.0])
+        for sg in (-1, 1):
+            q = np.asarray(p, float) + sd * sg * w
+            v, f = meshes.tube(np.array([q - wv * w - (0, 0, 0.1), q + wv * reach - (0, 0, 0.1)]), 0.07, 4)
+            b.add(v, f, 1)
+            v, f = meshes.tube(np.array([q - wv * w - (0, 0, 0.1), q + wv * reach - (0, 0, reach * 0.75)]), 0.06, 4)
+            b.add(v, f, 1)
+    for a, c in (((-w, -w), (w, -w)), ((w, -w), (w, w)), ((w, w), (-w, w)), ((-w, w), (-w, -w))):
+        v, f = meshes.tube(np.array([(p[0] + a[0], p[1] + a[1], p[2] + 0.95), (p[0] + c[0], p[1] + c[1], p[2] + 0.95)]),
+                           0.03, 4)
+        b.add(v, f, 1)
