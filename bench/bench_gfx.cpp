@@ -1,5 +1,5 @@
-// bench_gfx.cpp -- cost of a photo cache miss (decode + photo and thumbnail textures) and of
-// making the start-up textures. Embedded pictures that are still missing are stood in for by
+// bench_gfx.cpp -- cost of a photo cache miss (decode + photo and thumbnail textures), of the
+// first title frame and of making each start-up texture. Embedded pictures that are still missing are stood in for by
 // generated ones of the game's own sizes and encodings.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "gfx/photo_cache.h"
+#include "map/title_screen.h"
 #include "tests/gfx_fixtures.h"
 
 // Smooth colour fields with a little noise, so the encoders work about as hard as on real art.
@@ -67,44 +68,34 @@ static void BM_PhotoCacheMiss(benchmark::State &state)
 }
 BENCHMARK(BM_PhotoCacheMiss)->Unit(benchmark::kMillisecond);
 
-static void BM_InitImages(benchmark::State &state)
+// The first title frame of a new game: the title's pictures decoded on the workers side by
+// side, their textures made, the frame drawn into the software renderer and flushed. The
+// game asks for the decodes before SDL, the window and the renderer start, which takes it
+// 100 ms and more; here the frame is drawn at once and waits for them (`waited`, pictures
+// found still decoding). Wall time.
+static void BM_FirstTitleFrame(benchmark::State &state)
 {
-    struct Size {
-        int index, w, h;
-    } sizes[] = {{ASSET_IMAGE_SPRITES, 2048, 1152},    {ASSET_IMAGE_TITLE_LOGO, 857, 360},
-                 {ASSET_IMAGE_MASCOT, 242, 300},       {ASSET_IMAGE_GLYPHS_SMALL, 4096, 448},
-                 {ASSET_IMAGE_GLYPHS_LARGE, 4096, 1128}};
-    static std::string stand_in[5];
-    AssetBytes saved[5];
-    int generated = 0;
-    for (int i = 0; i < 5; i++) {
-        saved[i] = asset_image[sizes[i].index];
-        if (!asset_decodes(saved[i])) {
-            if (stand_in[i].empty())
-                stand_in[i] = encode_png(sizes[i].index >= ASSET_IMAGE_GLYPHS_SMALL
-                                             ? sparse_picture(sizes[i].w, sizes[i].h, 2 + i)
-                                             : busy_picture(sizes[i].w, sizes[i].h, 2 + i));
-            asset_image[sizes[i].index] = AssetBytes{(const unsigned char *)stand_in[i].data(),
-                                                     (uint32_t)stand_in[i].size()};
-            generated++;
-        }
-    }
+    int waits_before, waits_after;
+    double ms_before, ms_after;
+    image_wait_totals(&waits_before, &ms_before);
     for (auto _ : state) {
         state.PauseTiming();
         SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 736, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer *renderer = SDL_CreateSoftwareRenderer(surface);
         state.ResumeTiming();
-        init_images(renderer);
+        init_images(renderer);     // forgets the textures of the iteration before
+        title_screen_prefetch(0);  // in the game, before SDL starts
+        draw_title_screen(0);
+        SDL_RenderFlush(renderer);
         state.PauseTiming();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
         state.ResumeTiming();
     }
-    state.SetLabel(std::to_string(5 - generated) + " of 5 pictures from the game");
-    for (int i = 0; i < 5; i++)
-        asset_image[sizes[i].index] = saved[i];
+    image_wait_totals(&waits_after, &ms_after);
+    state.counters["waited"] = benchmark::Counter(waits_after - waits_before, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_InitImages)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirstTitleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // One picture decoded and uploaded; the argument is its ASSET_IMAGE_* number. Skipped while
 // the picture is still missing.

@@ -232,6 +232,7 @@ def first_puzzle_run(build, display):
         time.sleep(1.5)
         game.move(*markers[0])
         time.sleep(0.2)
+        t_dialog = time.monotonic_ns()
         game.click(*markers[0])  # the dialog of place 1, where Vok stands: the walk is one step
         time.sleep(0.8)
         t_puzzle = time.monotonic_ns()
@@ -247,6 +248,7 @@ def first_puzzle_run(build, display):
         game.close()
     frames = read_frame_log(log)
     result["map_frame"] = busiest_frame(frames, t_map, t_map + 500_000_000)
+    result["dialog_frame"] = busiest_frame(frames, t_dialog, t_dialog + 500_000_000)
     result["puzzle_frame"] = busiest_frame(frames, t_puzzle, t_puzzle + 600_000_000)
     shutil.rmtree(home)
     return result
@@ -547,7 +549,7 @@ def measure_size(build):
 
 
 def name_uses_real_time(name):
-    return name.endswith("/real_time")
+    return "/real_time" in name
 
 
 def run_game_bench(build, repetitions, bench_filter):
@@ -639,6 +641,8 @@ def main():
             log("game_bench ...")
             medians = run_game_bench(build, args.runs, args.filter)
             bench_row(rows, medians, r"BM_InitImages.*", "init_images alone (six decodes, seven textures)", 250, gb)
+            bench_row(rows, medians, r"BM_FirstTitleFrame.*",
+                      "First title frame of a new game: its decodes side by side, textures, drawing (wall time)", 0, gb)
             bench_row(rows, medians, r"BM_TitleFrameCrossFade", "Title frame during the cross-fade (tick 400)", 8, gb)
             bench_row(rows, medians, r"BM_MapFrameDialog", "Map frame, 100 done markers, dialog open", 8, gb)
             bench_row(rows, medians, r"BM_PuzzleFrameDragging", "Puzzle frame, 150 loose pieces, one dragged", 8, gb)
@@ -655,7 +659,7 @@ def main():
             bench_row(rows, medians, r"BM_PhotoDecode", "decode_photo (960 x 640 JPEG)", 0, gb)
             bench_row(rows, medians, r"BM_FirstMapFrame.*", "First map frame, 100 done places (100 photo decodes)", 0, gb)
             bench_row(rows, medians, r"BM_PhotoCacheMiss", "Photo cache miss", 0, gb)
-            for arg, picture in enumerate(["sprite sheet (decoded twice)", "title logo", "mascot picture",
+            for arg, picture in enumerate(["sprite sheet", "title logo", "mascot picture",
                                            "small glyph atlas", "large glyph atlas", "map picture (first map frame)"]):
                 bench_row(rows, medians, r"BM_TextureFromImage/%d" % arg, "texture_from_image: " + picture, 0, gb)
             bench_row(rows, medians, r"BM_LanguageChangeAtlas", "First message after a language change", 0, gb)
@@ -682,6 +686,9 @@ def main():
                          "%.1f ms%s" % (f["puzzle_frame"], " ok" if f["puzzle_frame"] <= 16.7 else " OVER"), cmd))
             rows.append(("First map frame after the title (busy time, in the game under Xvfb)", "16.7 ms",
                          "%.1f ms%s" % (f["map_frame"], " ok" if f["map_frame"] <= 16.7 else " OVER"), cmd))
+            rows.append(("Frame that opens a place's dialog with its photo (busy time, in the game under Xvfb)",
+                         "16.7 ms", "%.1f ms%s" % (f["dialog_frame"], " ok" if f["dialog_frame"] <= 16.7 else " OVER"),
+                         cmd))
             log("memory under Xvfb ...")
             m = measure_memory(build, xvfb.display, max(1, min(args.runs, 3)))
             cmd = "bench/measure.py build-bench --only memory"
