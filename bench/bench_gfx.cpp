@@ -28,18 +28,6 @@ static Picture busy_picture(int w, int h, unsigned seed)
     return p;
 }
 
-// A glyph atlas stand-in: white marks of varying alpha on a transparent field, a quarter covered.
-static Picture sparse_picture(int w, int h, unsigned seed)
-{
-    Picture p(w, h, 0x00000000);
-    srand(seed);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++)
-            if ((x / 6 + y / 9) % 4 == 0)
-                p.at(x, y)[0] = p.at(x, y)[1] = p.at(x, y)[2] = 255, p.at(x, y)[3] = (unsigned char)(rand() % 256);
-    return p;
-}
-
 static bool asset_decodes(const AssetBytes &a)
 {
     int w, h, n;

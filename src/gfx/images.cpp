@@ -43,25 +43,6 @@ static struct {
     SDL_Texture *white;                     // 2 x 2 opaque white, for thick lines
 } images;
 
-// ============================================================================ decoding
-
-// One decode on its way or finished. The main thread owns every field but `job` while the
-// slot is free or the job is done; while it runs, the worker writes pixels..failure.
-struct Decode {
-    WorkerJob job;
-    const unsigned char *bytes;  // the encoded picture, an embedded asset (never freed)
-    uint32_t length;
-    unsigned char *pixels;       // RGBA from the decoder (malloc'd), null on failure
-    int width, height;
-    const char *failure;         // the decoder's reason when pixels is null
-    int keep_rows;               // the top rows kept of the decoded picture; 0 for all
-    int full_height;             // the picture's height before rows were let go
-    bool busy;                   // the slot holds a decode nobody has taken yet
-    bool photo;                  // a place photo (only PHOTOS_AHEAD of them at a time)
-    bool abandoned;              // let go: freed once finished, never handed out
-    unsigned asked;              // order of the requests, to let the oldest photo go first
-};
-
 // ============================================================================ asset pages
 //
 // The embedded pictures are read straight from the executable's pages, and a page once read
@@ -112,10 +93,29 @@ static void asset_pages_let_go(const unsigned char *bytes, uint32_t length)
 
 // ============================================================================ decodes on their way
 
-static Decode decodes[DECODE_SLOTS];
-static unsigned decode_requests;
-static int wait_count;
-static double wait_ms;
+// One decode on its way or finished. The main thread owns every field but `job` while the
+// slot is free or the job is done; while it runs, the worker writes pixels..failure.
+struct Decode {
+    WorkerJob job;
+    const unsigned char *bytes;  // the encoded picture, an embedded asset (never freed)
+    uint32_t length;
+    unsigned char *pixels;       // RGBA from the decoder (malloc'd), null on failure
+    int width, height;
+    const char *failure;         // the decoder's reason when pixels is null
+    int keep_rows;               // the top rows kept of the decoded picture; 0 for all
+    int full_height;             // the picture's height before rows were let go
+    bool busy;                   // the slot holds a decode nobody has taken yet
+    bool photo;                  // a place photo (only PHOTOS_AHEAD of them at a time)
+    bool abandoned;              // let go: freed once finished, never handed out
+    unsigned asked;              // order of the requests, to let the oldest photo go first
+};
+
+static struct {
+    Decode slots[DECODE_SLOTS];
+    unsigned requests;  // decodes asked for so far
+    int waits;          // takes that found their decode still running
+    double wait_ms;     // how long they waited in all
+} ahead;
 
 // On a worker: nothing but the decoder, whose failure reason is kept per thread.
 static void decode_run(void *data)
@@ -138,7 +138,7 @@ static void decode_run(void *data)
 // Frees what abandoned decodes left once they are finished; a running one stays as it is.
 static void decode_reap()
 {
-    for (Decode &d : decodes)
+    for (Decode &d : ahead.slots)
         if (d.busy && d.abandoned && workers_done(&d.job)) {
             workers_wait(&d.job);
             stbi_image_free(d.pixels);
@@ -148,7 +148,7 @@ static void decode_reap()
 
 static Decode *decode_find(const unsigned char *bytes, uint32_t length)
 {
-    for (Decode &d : decodes)
+    for (Decode &d : ahead.slots)
         if (d.busy && !d.abandoned && d.bytes == bytes && d.length == length)
             return &d;
     return nullptr;
@@ -162,7 +162,7 @@ static void decode_start(const unsigned char *bytes, uint32_t length, bool photo
         return;
     // A free slot, or else the one whose finished pixels have waited longest unclaimed.
     Decode *slot = nullptr, *stale = nullptr;
-    for (Decode &d : decodes) {
+    for (Decode &d : ahead.slots) {
         if (!d.busy) {
             slot = &d;
             break;
@@ -185,7 +185,7 @@ static void decode_start(const unsigned char *bytes, uint32_t length, bool photo
     slot->busy = true;
     slot->photo = photo;
     slot->abandoned = false;
-    slot->asked = ++decode_requests;
+    slot->asked = ++ahead.requests;
     slot->job.run = decode_run;
     slot->job.data = slot;
     workers_submit(&slot->job);
@@ -203,8 +203,8 @@ static bool decode_take(const unsigned char *bytes, uint32_t length, unsigned ch
     auto start = std::chrono::steady_clock::now();
     workers_wait(&d->job);
     if (!finished) {
-        wait_count++;
-        wait_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        ahead.waits++;
+        ahead.wait_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     *pixels = d->pixels;
     *w = d->width;
@@ -283,7 +283,7 @@ void prefetch_photo(int place)
         return;
     int waiting = 0;
     Decode *oldest = nullptr;
-    for (Decode &d : decodes)
+    for (Decode &d : ahead.slots)
         if (d.busy && d.photo && !d.abandoned) {
             waiting++;
             if (!oldest || d.asked < oldest->asked)
@@ -298,8 +298,8 @@ void prefetch_photo(int place)
 
 void image_wait_totals(int *waits, double *milliseconds)
 {
-    *waits = wait_count;
-    *milliseconds = wait_ms;
+    *waits = ahead.waits;
+    *milliseconds = ahead.wait_ms;
 }
 
 // ============================================================================ textures

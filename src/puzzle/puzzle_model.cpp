@@ -130,6 +130,7 @@ static void build_all_outlines()
 // not depend on how many workers there are or which of them cut what.
 
 constexpr int MAX_BATCHES_AHEAD = 8;  // batches cut but not yet uploaded, at most
+constexpr size_t BATCH_BYTES = 2 << 20;  // the batches' buffers together, as far as two batches allow
 
 struct PieceBatch {
     WorkerJob job;
@@ -164,6 +165,10 @@ static void cut_piece_images(const unsigned char *photo, int count)
     // Small batches keep the uploads flowing and few cut pieces waiting for them.
     int per_batch = (count + 8 * threads - 1) / (8 * threads);
     int batches = (count + per_batch - 1) / per_batch;
+    // Large pieces (12 of them are 375 x 349 texels) take fewer batches at a time.
+    size_t batch_bytes = texels * 4 * (size_t)per_batch + (size_t)(w + 6) * (size_t)(h + 6) * sizeof(float);
+    if ((size_t)ahead * batch_bytes > BATCH_BYTES)
+        ahead = BATCH_BYTES / batch_bytes < 2 ? 2 : (int)(BATCH_BYTES / batch_bytes);
     if (ahead > batches)
         ahead = batches;
     PieceBatch slots[MAX_BATCHES_AHEAD];

@@ -392,6 +392,8 @@ void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency,
             draw_screen();
             if (frame_show())
                 SDL_RenderPresent(renderer);
+            if (!drawn)
+                map_prefetch();  // not sooner: the decodes would take processors from the first frame
             last_frame = now;
             drawn = true;
             waiting = false;

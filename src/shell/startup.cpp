@@ -17,7 +17,6 @@
 #include "core/screen.h"
 #include "core/sounds.h"
 #include "gfx/images.h"
-#include "map/map.h"
 #include "map/records.h"
 #include "map/title_screen.h"
 #include "shell/headless.h"
@@ -249,9 +248,8 @@ static int run_interactive(const StartOptions *o)
     // file stays and the game goes on), not end the game with its records unsaved.
     signal(SIGXFSZ, SIG_IGN);
     // Decoding needs no display: the title's pictures decode on the workers while SDL, the
-    // window and the renderer start, and the map's after them.
+    // window and the renderer start.
     title_screen_prefetch(0);
-    map_prefetch();
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
