@@ -24,6 +24,7 @@
 #include "shell/window_title.h"
 #include "sound/music.h"
 #include "sound/synth.h"
+#include "text/glyphs.h"
 #include "text/language.h"
 
 static struct {
@@ -248,8 +249,11 @@ static int run_interactive(const StartOptions *o)
     // file stays and the game goes on), not end the game with its records unsaved.
     signal(SIGXFSZ, SIG_IGN);
     // Decoding needs no display: the title's pictures decode on the workers while SDL, the
-    // window and the renderer start.
+    // window and the renderer start, and so do the large glyphs, which the map needs first:
+    // their decode holds 37 MB for a moment, best spent before the renderer takes its own.
+    // The rest of the map's pictures decode once the first title frame is out.
     title_screen_prefetch(0);
+    prefetch_glyphs(STYLE_LARGE);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
@@ -294,12 +298,18 @@ static int run_interactive(const StartOptions *o)
     return 0;
 }
 
-int game_main(int argc, char **argv)
+void set_allocation_policy()
 {
     // Pictures come and go in buffers of a megabyte and more (decodes, uploads, piece images).
     // Each of those is mapped on its own and given back whole when freed, so none is left in
-    // the heap holding pages between other allocations.
+    // the heap holding pages between other allocations. (By default the allocator raises this
+    // threshold to the largest buffer freed so far and keeps such buffers in the heap.)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+}
+
+int game_main(int argc, char **argv)
+{
+    set_allocation_policy();
     StartOptions options;
     if (!startup_prepare(argc, argv, &options))
         return 0;
