@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/kept_puzzles.h"
 #include "core/piece_counts.h"
 #include "core/places.h"
 #include "core/screen.h"
@@ -44,6 +45,8 @@ enum : uint32_t {
     RECORD_ROW = 0xC8283C96,
     BRICK = 0xFA283C96,
     CANCEL_HOVER = 0xFA64503C,
+    BADGE_EDGE = 0xFF14203A,  // 58, 32, 20
+    BADGE_FACE = 0xFF3CA0F5,  // 245, 160, 60
 };
 
 static const int THUMB = 64;  // marker thumbnail side
@@ -132,6 +135,19 @@ static void flag_marker(int p, float x, float y, bool highlighted)
     }
 }
 
+// A small jigsaw piece at the marker's upper right, knobs up and right: the sight has a
+// puzzle under way. r is the marker's radius as drawn.
+static void kept_badge(float x, float y, float r)
+{
+    int cx = (int)(x + 0.7f * r + 3), cy = (int)(y - 0.7f * r - 3);
+    fill_rect(cx - 6, cy - 6, 13, 13, BADGE_EDGE);
+    fill_rect(cx - 2, cy - 10, 6, 5, BADGE_EDGE);
+    fill_rect(cx + 6, cy - 2, 5, 6, BADGE_EDGE);
+    fill_rect(cx - 5, cy - 5, 11, 11, BADGE_FACE);
+    fill_rect(cx - 1, cy - 9, 4, 4, BADGE_FACE);
+    fill_rect(cx + 6, cy - 1, 4, 4, BADGE_FACE);
+}
+
 static void markers()
 {
     for (int p = 0; p < PLACE_COUNT; p++) {
@@ -148,6 +164,9 @@ static void markers()
             done_marker(p, PLACES[p].marker_x, PLACES[p].marker_y, level, highlighted);
         else
             flag_marker(p, PLACES[p].marker_x, PLACES[p].marker_y, highlighted);
+        if (map_place_has_kept(p))
+            kept_badge(PLACES[p].marker_x, PLACES[p].marker_y, level >= 1 ? (highlighted ? 19.0f : 15.0f)
+                                                                           : (highlighted ? 10.0f : 8.0f));
     }
 }
 
@@ -185,6 +204,19 @@ static void dialog_button(ScreenRect b, bool lit, uint32_t lit_face)
     fill_rect(b.x, b.y, b.width, b.height, lit ? lit_face : SLATE);
 }
 
+// A puzzle under way on its piece-count button: the pieces laid of all, where the best time
+// or "pieces" stands otherwise, and a slim bar of the share laid along the top of the face,
+// above the count.
+static void kept_progress(const KeptPuzzle *k, ScreenRect b, int centre)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%d/%d", k->placed_count, k->piece_count);
+    draw_text_at(text, centre, b.y + 40, STYLE_NORMAL, ALIGN_CENTRE, CREAM);
+    int left = b.x + 8, width = b.width - 16;
+    fill_rect(left, b.y + 3, width, 4, TRACK);
+    fill_rect(left, b.y + 3, width * k->placed_count / k->piece_count, 4, BAR_GOLD);
+}
+
 static void dialog(int d)
 {
     fill_rect(0, 56, SCREEN_WIDTH, SCREEN_HEIGHT - 56, DIM);
@@ -220,7 +252,10 @@ static void dialog(int d)
         draw_text_at(text, 818, y, STYLE_NORMAL, ALIGN_RIGHT, colour);
     }
 
-    draw_message(13, 500, 420, STYLE_NORMAL, ALIGN_CENTRE, CREAM);
+    if (map.afresh_armed)
+        draw_message_fit(32, 500, 420, STYLE_NORMAL, ALIGN_CENTRE, GOLD, 690);
+    else
+        draw_message(13, 500, 420, STYLE_NORMAL, ALIGN_CENTRE, CREAM);
     for (int j = 0; j < PIECE_COUNT_CHOICES; j++) {
         ScreenRect b = map_dialog_button_rect(j);
         int centre = b.x + b.width / 2;
@@ -229,7 +264,9 @@ static void dialog(int d)
         snprintf(text, sizeof text, "%d", PIECE_COUNTS[j]);
         draw_text_at(text, centre, b.y + 4, STYLE_LARGE, ALIGN_CENTRE, WHITE);
         const RecordEntry *best = record_list(d, j);
-        if (best[0].time != 0) {
+        if (const KeptPuzzle *k = kept_find(d, PIECE_COUNTS[j])) {
+            kept_progress(k, b, centre);
+        } else if (best[0].time != 0) {
             format_time(best[0].time, text, sizeof text);
             draw_text_at(text, centre, b.y + 40, STYLE_NORMAL, ALIGN_CENTRE, GOLD);
         } else {
@@ -239,6 +276,14 @@ static void dialog(int d)
     ScreenRect cancel = map_dialog_cancel_rect();
     dialog_button(cancel, false, CANCEL_HOVER);
     draw_message_fit(15, cancel.x + cancel.width / 2, cancel.y + 9, STYLE_NORMAL, ALIGN_CENTRE, WHITE, 170);
+    if (map_place_has_kept(d)) {
+        ScreenRect afresh = map_dialog_afresh_rect();
+        fill_rect(afresh.x - 2, afresh.y - 2, afresh.width + 4, afresh.height + 4, BORDER_GOLD);
+        bool hover = rect_contains(afresh, map.pointer_x, map.pointer_y);
+        fill_rect(afresh.x, afresh.y, afresh.width, afresh.height, map.afresh_armed ? BRICK : hover ? CANCEL_HOVER : SLATE);
+        draw_message_fit(31, afresh.x + afresh.width / 2, afresh.y + 9, STYLE_NORMAL, ALIGN_CENTRE,
+                         map.afresh_armed ? GOLD : WHITE, 170);
+    }
 }
 
 void draw_map()

@@ -18,6 +18,8 @@ struct MapState {
     int walk_ticks = 0;           // ticks since the walk began
     int map_ticks = 0;            // ticks on the map screen: the drawing's animation clock
     bool facing_left = false;     // the mascot's last clear horizontal direction
+    bool afresh_armed = false;    // "Start afresh" is on: the next piece-count click throws
+                                  // that count's puzzle under way away
 };
 
 extern MapState map;
@@ -30,6 +32,12 @@ int map_marker_at(float x, float y);
 // lit while the pointer is inside.
 ScreenRect map_dialog_button_rect(int index);  // piece-count index 0..4, left to right
 ScreenRect map_dialog_cancel_rect();
+// "Start afresh", beside Cancel at the right of the button row: shown, and hit, only while
+// the dialog's place has a puzzle under way.
+ScreenRect map_dialog_afresh_rect();
+
+// Whether place has a puzzle under way at any piece count.
+bool map_place_has_kept(int place);
 
 // Piece-count button 0..4 of the dialog under (x, y), or -1.
 int map_button_at(int x, int y);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/kept_puzzles.h"
 #include "core/piece_counts.h"
 #include "core/places.h"
 #include "core/screen.h"
@@ -20,6 +21,7 @@ static const float HIT_RADIUS_SQUARED = 324.0f;  // 18 pixels
 static const int BUTTON_LEFT = 170, BUTTON_TOP = 496, BUTTON_WIDTH = 124, BUTTON_HEIGHT = 64;
 static const int BUTTON_STEP = 136;
 static const ScreenRect CANCEL_RECT = {410, 580, 180, 38};
+static const ScreenRect AFRESH_RECT = {656, 580, 180, 38};  // its right edge the last button's
 
 MapState map;
 
@@ -56,6 +58,15 @@ ScreenRect map_dialog_button_rect(int index)
 }
 
 ScreenRect map_dialog_cancel_rect() { return CANCEL_RECT; }
+ScreenRect map_dialog_afresh_rect() { return AFRESH_RECT; }
+
+bool map_place_has_kept(int place)
+{
+    for (int c = 0; c < PIECE_COUNT_CHOICES; c++)
+        if (kept_find(place, PIECE_COUNTS[c]))
+            return true;
+    return false;
+}
 
 int map_button_at(int x, int y)
 {
@@ -79,6 +90,7 @@ void map_pointer(int mode, int x, int y)
         if (mode == POINTER_PRESS && map.hovered_place >= 0) {
             map.dialog_place = map.hovered_place;
             map.new_record_rank = -1;
+            map.afresh_armed = false;
             map.highlighted_button = 0;
             for (int c = 1; c < PIECE_COUNT_CHOICES; c++)
                 if (record_list(map.dialog_place, c)[0].time != 0)
@@ -95,6 +107,12 @@ void map_pointer(int mode, int x, int y)
         map.new_record_rank = -1;
     }
     if (mode == POINTER_PRESS && j >= 0) {
+        // Armed, the click throws the puzzle under way away: Vok sets off for a new one.
+        if (map.afresh_armed && kept_find(map.dialog_place, PIECE_COUNTS[j])) {
+            kept_remove(map.dialog_place, PIECE_COUNTS[j]);
+            kept_save();
+        }
+        map.afresh_armed = false;
         map.chosen_place = map.dialog_place;
         map.chosen_piece_count = PIECE_COUNTS[j];
         map.dialog_place = -1;
@@ -104,6 +122,10 @@ void map_pointer(int mode, int x, int y)
         play_effect(EFFECT_SET_OFF);
     } else if (mode == POINTER_PRESS && rect_contains(CANCEL_RECT, x, y)) {
         map.dialog_place = -1;
+        map.afresh_armed = false;
+        play_effect(EFFECT_CLICK);
+    } else if (mode == POINTER_PRESS && rect_contains(AFRESH_RECT, x, y) && map_place_has_kept(map.dialog_place)) {
+        map.afresh_armed = !map.afresh_armed;
         play_effect(EFFECT_CLICK);
     }
 }
@@ -112,6 +134,7 @@ int map_escape(int key)
 {
     if (key == 27 && map.dialog_place >= 0) {
         map.dialog_place = -1;
+        map.afresh_armed = false;
         return 1;
     }
     return 0;
@@ -151,6 +174,7 @@ void map_start_walk(int place, int piece_count)
     map.chosen_place = place;
     map.chosen_piece_count = piece_count;
     map.dialog_place = -1;
+    map.afresh_armed = false;
     map.walking = true;
     map.walk_ticks = 0;
     prefetch_photo(place);
@@ -160,6 +184,7 @@ void map_show_new_record(int place, int piece_count, int rank)
 {
     int index = piece_count_index(piece_count);
     map.dialog_place = place;
+    map.afresh_armed = false;
     map.highlighted_button = index;
     map.new_record_button = index;
     map.new_record_rank = rank;

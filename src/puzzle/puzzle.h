@@ -2,9 +2,26 @@
 
 #pragma once
 
+struct KeptPuzzle;
+
 // Releases any previous puzzle and cuts a new one from the photo of `place` (0..99);
 // any piece count other than the five choices makes 12 pieces. Starts a puzzle tune.
 void puzzle_generate(int place, int piece_count);
+
+// Releases any previous puzzle and cuts the kept one again: the same outlines from its tabs'
+// numbers (nothing is drawn from the random sequence for them) and the same photo, so the
+// pieces come out as they were; then lays every piece, group and the drawing order as kept
+// and sets the clock and the two switches. Starts a puzzle tune, chosen as for a new one.
+// k must be valid (as the kept puzzles' reader accepts them).
+void puzzle_restore(const KeptPuzzle *k);
+
+// The puzzle as it lies now, to be kept: a gliding piece as where it comes to rest, a
+// placed piece at (0, 0). Only while an unfinished puzzle is played.
+void puzzle_keep(KeptPuzzle *out);
+
+// Counts the changes worth keeping: every drop of a dragged group, Shuffle, spreading out,
+// a hint's reordering and the two switches. Never a pointer motion.
+int puzzle_change_count();
 
 // Releases the pieces' textures and masks; harmless without a puzzle.
 void puzzle_free();

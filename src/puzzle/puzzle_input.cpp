@@ -100,17 +100,21 @@ int puzzle_command(int command)
         puzzle_effect(EFFECT_CLICK);
         return 1;
     case COMMAND_PICTURE:
+        puzzle.changes++;
         puzzle.show_picture = !puzzle.show_picture;
         puzzle_effect(EFFECT_CLICK);
         return 0;
     case COMMAND_EDGES:
+        puzzle.changes++;
         puzzle.edges_only = !puzzle.edges_only;
         puzzle_effect(EFFECT_CLICK);
         return 0;
     case COMMAND_HINT:
+        puzzle.changes++;
         give_hint();
         return 0;
     case COMMAND_SHUFFLE:
+        puzzle.changes++;
         shuffle_loose_groups();
         return 0;
     default:
@@ -136,6 +140,7 @@ int puzzle_key(int key)
         puzzle_command(COMMAND_HINT);
         break;
     case 's':
+        puzzle.changes++;
         spread_out_loose_groups();
         puzzle_effect(EFFECT_SHUFFLE);
         break;
@@ -269,6 +274,7 @@ static void release()
     if (group < 0)
         return;
     puzzle.drag_group = -1;
+    puzzle.changes++;
     float tolerance = snap_tolerance();
 
     for (int i = 0; i < puzzle.piece_count; i++) {

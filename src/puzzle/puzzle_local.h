@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/kept_puzzles.h"
 #include "core/screen.h"
 
 struct SDL_Texture;
@@ -83,6 +84,7 @@ struct PuzzleState {
     int z_order[MAX_PIECES];  // permutation of 0..count-1; the last is on top
     EdgeOutline horizontal[MAX_ROWS + 1][MAX_COLUMNS];  // [line r][segment c]
     EdgeOutline vertical[MAX_ROWS][MAX_COLUMNS + 1];    // [row r][line c]
+    EdgeTab tabs[KEPT_MAX_TABS];  // the numbers the tabbed edges were drawn from, by kept_tab_index
     SDL_Texture *picture;  // the whole photograph: the photo cache's (pinned) or, with a test photo, owned
     bool picture_owned;
     int finished;
@@ -100,6 +102,7 @@ struct PuzzleState {
     Confetti confetti[CONFETTI_SLOTS];
     Glide glides[MAX_PIECES];  // by piece index; only loose pieces glide
     BotState bot;  // kept across generations
+    int changes;   // puzzle_change_count
 };
 
 extern PuzzleState puzzle;
@@ -116,6 +119,19 @@ float correct_y(int row);
 int image_margin();   // M: room for tabs and anti-aliasing, photo pixels
 double random_unit(); // rand() / 2^31, in [0, 1)
 
+// ---- generation (puzzle_model.cpp)
+
+// Releases any previous puzzle and cuts the photo of `place` into `piece_count` pieces: the
+// grid, the edge outlines, the picture and the piece images, every piece its own group at
+// (0, 0) and the z-order 0..count-1. The tabs are drawn from the random sequence when `tabs`
+// is null, else built from those numbers (kept_tab_index order) without drawing any; either
+// way puzzle.tabs holds them afterwards.
+void puzzle_cut(int place, int piece_count, const EdgeTab *tabs);
+
+// The play state of a puzzle that starts: clock 0, nothing finished or placed, no drag,
+// hint, timers, confetti or glides, both switches off.
+void puzzle_reset_play();
+
 // Moves the entries of `group` to the end (top) or the front (bottom) of the z-order,
 // keeping the order within both parts.
 void z_order_group_to_top(int group);
@@ -125,6 +141,12 @@ void z_order_group_to_bottom(int group);
 
 // Overwrites the outline with a straight edge or a tabbed one (three random numbers).
 void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, float x1, float y1);
+
+// The three numbers of a tab, drawn from the random sequence in the order the outline uses them.
+EdgeTab draw_edge_tab();
+
+// The outline of an edge from its tab's numbers (null: a straight edge); draws nothing.
+void build_edge_outline_from(EdgeOutline *outline, const EdgeTab *tab, float x0, float y0, float x1, float y1);
 
 // The closed outline of cell (col, row) from the current edge outlines; returns the
 // point count (at most 121) with the last point equal to the first.

@@ -17,8 +17,6 @@
 #include "puzzle/puzzle_local.h"
 #include "sound/music.h"
 
-static const int GRID_COLUMNS[PIECE_COUNT_CHOICES] = {4, 6, 8, 12, 15};
-static const int GRID_ROWS[PIECE_COUNT_CHOICES] = {3, 4, 6, 8, 10};
 
 PuzzleState puzzle = {};
 
@@ -107,18 +105,30 @@ void puzzle_free()
     puzzle.piece_count = 0;
 }
 
-static void build_all_outlines()
+// The tab of an edge, drawn now or taken from the kept ones and held in puzzle.tabs; null for
+// a straight edge.
+static const EdgeTab *edge_tab(int count, bool horizontal, int r, int c, const EdgeTab *kept)
 {
-    int cols = puzzle.columns, rows = puzzle.rows;
+    int t = kept_tab_index(count, horizontal, r, c);
+    if (t < 0)
+        return nullptr;
+    puzzle.tabs[t] = kept ? kept[t] : draw_edge_tab();
+    return &puzzle.tabs[t];
+}
+
+// The tabs are drawn in the order the edges are built, three numbers each.
+static void build_all_outlines(const EdgeTab *kept)
+{
+    int cols = puzzle.columns, rows = puzzle.rows, count = cols * rows;
     float pw = puzzle.pw, ph = puzzle.ph;
     for (int r = 0; r <= rows; r++)
         for (int c = 0; c < cols; c++)
-            build_edge_outline(&puzzle.horizontal[r][c], r > 0 && r < rows, c * pw, r * ph, (c + 1) * pw,
-                               r * ph);
+            build_edge_outline_from(&puzzle.horizontal[r][c], edge_tab(count, true, r, c, kept), c * pw, r * ph,
+                                    (c + 1) * pw, r * ph);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c <= cols; c++)
-            build_edge_outline(&puzzle.vertical[r][c], c > 0 && c < cols, c * pw, r * ph, c * pw,
-                               (r + 1) * ph);
+            build_edge_outline_from(&puzzle.vertical[r][c], edge_tab(count, false, r, c, kept), c * pw, r * ph,
+                                    c * pw, (r + 1) * ph);
 }
 
 // ============================================================================ piece images
@@ -207,19 +217,19 @@ static void cut_piece_images(const unsigned char *photo, int count)
     }
 }
 
-void puzzle_generate(int place, int piece_count)
+void puzzle_cut(int place, int piece_count, const EdgeTab *tabs)
 {
     puzzle_free();
 
     int index = piece_count_index(piece_count);
     puzzle.place = place;
-    puzzle.columns = GRID_COLUMNS[index];
-    puzzle.rows = GRID_ROWS[index];
+    puzzle.columns = PIECE_COLUMNS[index];
+    puzzle.rows = PIECE_ROWS[index];
     puzzle.pw = PHOTO_WIDTH / (float)puzzle.columns;
     puzzle.ph = PHOTO_HEIGHT / (float)puzzle.rows;
     int count = puzzle.columns * puzzle.rows;
 
-    build_all_outlines();
+    build_all_outlines(tabs);
 
     // Usually decoded already, while the mascot walked here.
     const size_t photo_bytes = PHOTO_WIDTH * PHOTO_HEIGHT * 4;
@@ -254,17 +264,10 @@ void puzzle_generate(int place, int piece_count)
     puzzle.piece_count = count;  // so that puzzle_free releases every mask and texture
     cut_piece_images(photo, count);
     free(decoded);
+}
 
-    for (int n = count; n >= 2; n--) {
-        int k = rand() % n;
-        int swap = puzzle.z_order[n - 1];
-        puzzle.z_order[n - 1] = puzzle.z_order[k];
-        puzzle.z_order[k] = swap;
-    }
-
-    for (int g = 0; g < count; g++)
-        puzzle_scatter_group(g);
-
+void puzzle_reset_play()
+{
     puzzle.timer = 0;
     puzzle.finished = 0;
     puzzle.final_time = 0;
@@ -278,7 +281,22 @@ void puzzle_generate(int place, int piece_count)
     puzzle.hint_piece = -1;
     puzzle.hint_timer = 0;
     puzzle.name_state = NAME_STATE_NONE;
+}
 
+void puzzle_generate(int place, int piece_count)
+{
+    puzzle_cut(place, piece_count, nullptr);
+    int count = puzzle.piece_count;
+    for (int n = count; n >= 2; n--) {
+        int k = rand() % n;
+        int swap = puzzle.z_order[n - 1];
+        puzzle.z_order[n - 1] = puzzle.z_order[k];
+        puzzle.z_order[k] = swap;
+    }
+
+    for (int g = 0; g < count; g++)
+        puzzle_scatter_group(g);
+    puzzle_reset_play();
     puzzle_tune(TUNE_PUZZLE_1 + rand() % 3);
 }
 

@@ -28,7 +28,24 @@ static inline unsigned char clamp_byte(int v) { return (unsigned char)(v < 0 ? 0
 
 // ============================================================================ edges
 
+EdgeTab draw_edge_tab()
+{
+    EdgeTab t;
+    t.size = rand();
+    t.side = rand() & 1;
+    t.shift = rand();
+    return t;
+}
+
 void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, float x1, float y1)
+{
+    EdgeTab tab = {};
+    if (has_tab)
+        tab = draw_edge_tab();
+    build_edge_outline_from(outline, has_tab ? &tab : nullptr, x0, y0, x1, y1);
+}
+
+void build_edge_outline_from(EdgeOutline *outline, const EdgeTab *tab, float x0, float y0, float x1, float y1)
 {
     float dx = x1 - x0, dy = y1 - y0;
     float length = sqrtf(dx * dx + dy * dy);
@@ -37,7 +54,7 @@ void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, 
     OutlinePoint *p = outline->points;
     p[0].x = x0;
     p[0].y = y0;
-    if (!has_tab) {
+    if (!tab) {
         p[1].x = x0 + length * ux;
         p[1].y = y0 + length * uy;
         outline->count = 2;
@@ -45,9 +62,10 @@ void build_edge_outline(EdgeOutline *outline, bool has_tab, float x0, float y0, 
     }
 
     float base = puzzle.pw < puzzle.ph ? puzzle.pw : puzzle.ph;
-    float s = base * (float)(0.92 + 0.16 * random_unit());
-    float f = (rand() & 1) ? 1.0f : -1.0f;
-    float off = length * (float)(0.1 * random_unit() - 0.05);
+    // As random_unit() turns the drawn numbers into [0, 1).
+    float s = base * (float)(0.92 + 0.16 * ((double)tab->size / 2147483648.0));
+    float f = tab->side ? 1.0f : -1.0f;
+    float off = length * (float)(0.1 * ((double)tab->shift / 2147483648.0) - 0.05);
     float c = length * 0.5f + off;
 
     // (a along the edge, b along the normal) of points 2..30

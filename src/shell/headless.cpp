@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kept_puzzles.h"
 #include "core/places.h"
 #include "core/screen.h"
 #include "core/sounds.h"
@@ -170,6 +171,9 @@ int run_picture_modes(const StartOptions *o)
     if (o->map_file) {
         if (const char *results = getenv("MIRDAL_RESULTATER"))
             load_records(results);
+        // Shown only: a picture of the dialog with puzzles under way never writes the file.
+        if (const char *kept = getenv("MIRDAL_IGANG"))
+            kept_show_file(kept);
         map_pointer(POINTER_MOTION, 594, 452);
         frame_begin(FRAME_OVER);
         draw_map();

@@ -19,6 +19,7 @@
 #include "map/records.h"
 #include "map/title_screen.h"
 #include "puzzle/puzzle.h"
+#include "shell/keeping.h"
 #include "shell/startup.h"
 #include "shell/window_title.h"
 #include "sound/music.h"
@@ -75,6 +76,7 @@ void return_to_map()
 {
     loop.game_state = STATE_MAP;
     loop.pause_flag = 0;
+    keeping_leave_puzzle();  // an unfinished puzzle is kept however it is left
     puzzle_free();
     play_tune(TUNE_MAP);
 }
@@ -88,6 +90,7 @@ void check_completion()
     if (loop.completion_handled)
         return;
     loop.completion_handled = 1;
+    keeping_puzzle_finished();
     loop.list_position = record_position(puzzle_place(), puzzle_piece_count(), puzzle_time());
     puzzle_set_name_state(loop.list_position >= 0 ? NAME_STATE_TYPING : NAME_STATE_NONE);
     if (loop.list_position >= 0)
@@ -277,7 +280,7 @@ void loop_tick(bool bot_moves)
     case STATE_MAP:
         if (map_tick() == 1) {
             map_release_pictures();  // the puzzle shows no other place's photo
-            puzzle_generate(chosen_place(), chosen_piece_count());
+            keeping_start_puzzle(chosen_place(), chosen_piece_count());
             loop.game_state = STATE_PUZZLE;
             loop.pause_flag = 0;
         }
@@ -288,6 +291,7 @@ void loop_tick(bool bot_moves)
                 puzzle_bot_step();
             puzzle_tick();
             check_completion();
+            keeping_tick();
         }
         break;
     default:

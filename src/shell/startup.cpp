@@ -14,12 +14,14 @@
 #include <ctime>
 
 #include "core/file_save.h"
+#include "core/kept_puzzles.h"
 #include "core/screen.h"
 #include "core/sounds.h"
 #include "gfx/images.h"
 #include "map/records.h"
 #include "map/title_screen.h"
 #include "shell/headless.h"
+#include "shell/keeping.h"
 #include "shell/loop.h"
 #include "shell/window_title.h"
 #include "sound/music.h"
@@ -194,6 +196,10 @@ static void prepare_data_directory()
     char reason[64];
     if (load_records(shell.results_path, reason, sizeof reason) == FILE_UNREADABLE)
         report_unreadable_file(shell.results_path, reason, "best times");
+    char kept_path[1024];
+    snprintf(kept_path, sizeof kept_path, "%s/%s", shell.data_dir, KEPT_FILE_NAME);
+    if (kept_load(kept_path, reason, sizeof reason) == FILE_UNREADABLE)
+        report_unreadable_file(kept_path, reason, "the puzzles under way");
 }
 
 int startup_prepare(int argc, char **argv, StartOptions *o)
@@ -293,6 +299,10 @@ static int run_interactive(const StartOptions *o)
     double frequency = (double)SDL_GetPerformanceFrequency();
     uint64_t counter = SDL_GetPerformanceCounter();
     run_main_loop(window, renderer, frequency, counter);
+    // Closing the window or quitting leaves the puzzle on screen as the Map button does.
+    if (game_state() == STATE_PUZZLE)
+        keeping_leave_puzzle();
+    kept_flush();
     save_records();
     SDL_Quit();
     return 0;

@@ -2,8 +2,9 @@
 """Plays Vok's puzzles from Varnheim in a real window, the way a player does: an X server
 (Xvfb) with a window manager, the game started with an empty home folder and no sound
 card, real mouse and key events from xdotool, and every step checked on screenshots and
-on the window's title properties. Finishes a whole puzzle, types a name for the best-time
-list and checks the two files the game keeps.
+on the window's title properties. Leaves a shuffled puzzle for the map and comes back to it,
+quits and starts again and comes back to it once more, finishes it, types a name for the
+best-time list and checks the files the game keeps.
 
     tests/xplay/play.py --game build/vok-mirdal [--pieces 12|24|48|96|150] [--out DIR]
     tests/xplay/play.py --game PREFIX/bin/vok-mirdal --short
@@ -30,6 +31,9 @@ PLACE = 5                  # Vægtertårnet; its marker is at (590, 293)
 MARKER = (590, 293)
 BUTTON_CENTRES = [(231 + 136 * j, 527) for j in range(5)]
 CANCEL = (500, 598)
+START_AFRESH = (745, 598)
+PIECE_AREA = (0, 60, 1000, 686)   # between the top bar and the button row
+KEPT_FILE = "igangvaerende.txt"
 PLAYER_NAME = "Åsa Ørn"     # two letters outside ASCII, 9 bytes
 SOON = 8                   # seconds to wait for what a key or a click should show
 
@@ -340,7 +344,8 @@ class Play:
         self.escape_to_exit()
 
     def files_after_first_run(self):
-        self.step("the data folder holds the two files")
+        self.step("the data folder holds the two files, and no puzzle is under way")
+        self.expect(self.kept_file() is None, "%s after a run without a puzzle" % KEPT_FILE)
         results = read(os.path.join(self.data_dir, "resultater.txt"))
         settings = read(os.path.join(self.data_dir, "indstillinger.txt"))
         self.expect(settings == "sprog en\n", "indstillinger.txt is %r" % settings)
@@ -358,14 +363,10 @@ class Play:
         self.compare_text(shot, self.ref["en"]["puzzle"], (18, 688, 792, 730),
                           "the puzzle's button labels")
         self.passed()
-        self.step("Escape leaves the puzzle for the map; the same place again: a new puzzle")
-        self.x.key("Escape")
-        self.wait_screen("map")
-        self.choose_pieces()
-        self.passed()
 
-    def choose_pieces(self):
-        """Opens the place's dialog, picks the piece count and waits for the puzzle."""
+    def choose_pieces(self, kept=False):
+        """Opens the place's dialog, picks the piece count and waits for the puzzle: a new one,
+        or with `kept` the one under way."""
         self.open_dialog()
         self.x.click(*BUTTON_CENTRES[sorted(screens.GRIDS).index(self.args.pieces)])
         last = {"t": time.monotonic()}
@@ -378,12 +379,96 @@ class Play:
             last["t"] = began    # the puzzle had not started when this shot began
             return None
         shot = wait_until("the puzzle screen after the walk", on_puzzle, 10)
+        if kept:
+            return shot
         self.puzzle_began = last["t"]
         self.paused = 0.0
         self.grid = screens.Grid(self.args.pieces)
         count = screens.placed_count(shot, self.grid)
         self.expect(count == 0, "the new puzzle shows %d pieces in place" % count, shot)
         return shot
+
+    # -- the puzzle kept ------------------------------------------------------------------------
+
+    def piece_area(self, shot):
+        """The pieces as they lie, without Vok's corner (he breathes and blinks)."""
+        area = self.region(shot, PIECE_AREA).astype(np.int16)
+        area[500 - PIECE_AREA[1]:, 850:] = 0
+        return area
+
+    def kept_file(self):
+        return read(os.path.join(self.data_dir, KEPT_FILE))
+
+    def kept_clock(self):
+        """The clock of the kept puzzle in the file, in ticks."""
+        text = self.kept_file() or ""
+        head = [l.split() for l in text.splitlines()
+                if l.startswith("puslespil %d %d " % (PLACE, self.args.pieces))]
+        self.expect(len(head) == 1, "%s holds %r" % (KEPT_FILE, text))
+        return int(head[0][3])
+
+    def leave_and_continue(self):
+        self.step("Escape keeps the shuffled puzzle; the dialog shows it under way; chosen again: "
+                  "the same pieces in the same places")
+        self.x.move(900, 150)
+        self.kept_shot = self.still_shot(PIECE_AREA)
+        self.kept_placed = screens.placed_count(self.kept_shot, self.grid)
+        self.x.key("Escape")
+        self.wait_screen("map")
+        wait_until("the puzzle in " + KEPT_FILE, lambda: self.kept_file(), SOON)
+        clock = self.kept_clock()
+        self.expect(clock > 0, "the kept clock is %d" % clock)
+        shot = self.open_dialog()
+        # The button of the count under way: its progress bar's track in the lower part.
+        button = BUTTON_CENTRES[sorted(screens.GRIDS).index(self.args.pieces)]
+        self.x.move(368, 520)   # over the 24-piece button, as the picture mode does
+        shot = self.wait_shot("the 24-piece button highlighted", lambda s: near(
+            s.px(310, 500), (150, 60, 40), 12))
+        self.save(shot, "dialog_kept")
+        kept_copy = os.path.join(self.tmp, "kept_copy.txt")
+        shutil.copy(os.path.join(self.data_dir, KEPT_FILE), kept_copy)
+        ref = screens.picture_modes(self.game, os.path.join(self.tmp, "pictures_kept"), "en",
+                                    kept_file=kept_copy, title=False)["dialog"]
+        box = (146, 102, 854, 630)
+        diff = screens.mean_difference(self.region(shot, box), ref[102:630, 146:854])
+        self.expect(diff < 6, "the dialog with the puzzle under way differs from the picture "
+                    "mode's by %.1f per channel" % diff, shot)
+        plain = self.ref["en"]["dialog"]
+        marked = screens.mean_difference(self.region(shot, (button[0] - 60, 496, button[0] + 60, 560)),
+                                         plain[496:560, button[0] - 60:button[0] + 60])
+        self.expect(marked > 4, "the %d-piece button does not show the puzzle under way "
+                    "(%.1f from the dialog without it)" % (self.args.pieces, marked), shot)
+        self.x.key("Escape")
+        self.wait_screen("map")
+        shot = self.choose_pieces(kept=True)
+        self.same_pieces("after the map")
+        self.passed("clock kept at %d ticks; the dialog %.2f from the picture mode's" % (clock, diff))
+        return clock
+
+    def same_pieces(self, when):
+        shot = self.still_shot(PIECE_AREA)
+        diff = screens.mean_difference(self.piece_area(shot), self.piece_area(self.kept_shot))
+        self.save(shot, "continued")
+        self.expect(diff < 0.5, "%s the pieces differ from those left by %.2f per channel" %
+                    (when, diff), shot)
+        count = screens.placed_count(shot, self.grid)
+        self.expect(count == self.kept_placed, "%s %d pieces in place, not %d" %
+                    (when, count, self.kept_placed), shot)
+
+    def quit_and_continue(self, clock):
+        self.step("the window closed (SIGTERM) keeps the puzzle and its clock; a new start: "
+                  "the same pieces in the same places")
+        self.x.game.terminate()
+        status = self.x.wait_game_exit(10)
+        self.expect(status == 0, "the game ended with status %d" % status)
+        later = self.kept_clock()
+        self.expect(later > clock, "the clock stood still at %d ticks (kept at %d before)" %
+                    (later, clock))
+        self.start_game()
+        self.to_map("Return")
+        self.choose_pieces(kept=True)
+        self.same_pieces("after a new start")
+        self.passed("clock %d ticks at the quit, %d at the first leave" % (later, clock))
 
     def inner_board(self):
         # The middle of the board, where no scattered piece reaches.
@@ -650,7 +735,9 @@ class Play:
         self.escape_to_exit()
 
     def files_after_puzzle(self):
-        self.step("the record, the mascot's place and the name are kept")
+        self.step("the record, the mascot's place and the name are kept; the finished puzzle "
+                  "is no longer under way")
+        self.expect(self.kept_file() is None, "%s is still there: %r" % (KEPT_FILE, self.kept_file()))
         results = read(os.path.join(self.data_dir, "resultater.txt"))
         settings = read(os.path.join(self.data_dir, "indstillinger.txt"))
         want = "rekord %d %d 0 %d %s\nvok 590 295\n" % (PLACE, self.args.pieces, self.ticks,
@@ -701,6 +788,8 @@ class Play:
     def play_puzzle(self):
         self.start_puzzle()
         self.shuffle()
+        clock = self.leave_and_continue()
+        self.quit_and_continue(clock)
         self.toggles()
         self.spread_out()
         self.step("lay pieces with the hint's help")

@@ -185,13 +185,16 @@ def headless_env():
     return env
 
 
-def picture_modes(game, work_dir, lang, results_file=None, title=True):
+def picture_modes(game, work_dir, lang, results_file=None, title=True, kept_file=None):
     """The title picture and the two map pictures the game draws headlessly, as arrays
-    (without the title picture when `title` is false)."""
+    (without the title picture when `title` is false); with the best times of results_file
+    and the puzzles under way of kept_file when they are given."""
     os.makedirs(work_dir, exist_ok=True)
     env = headless_env()
     if results_file:
         env["MIRDAL_RESULTATER"] = results_file
+    if kept_file:
+        env["MIRDAL_IGANG"] = kept_file
     title_file = os.path.join(work_dir, "title_%s.bmp" % lang)
     mapp = os.path.join(work_dir, "map_%s.bmp" % lang)
     if title:

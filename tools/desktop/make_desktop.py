@@ -26,15 +26,17 @@ DESCRIPTION = [
     ("li", "12, 24, 48, 96 or 150 pieces that lock together when they fit"),
     ("li", "Show the picture, only the edge pieces or a hint, or shuffle the loose pieces"),
     ("li", "The best five times of every sight and piece count, with the players' names"),
+    ("li", "A puzzle left unfinished is kept as it lies, and goes on where it was"),
     ("li", "Music and sound played by the game's own synthesizer"),
     ("li", "The interface in 32 languages"),
-    ("p", "Everything the game shows and plays is in its one executable; it keeps only two "
+    ("p", "Everything the game shows and plays is in its one executable; it keeps only a few "
           "small text files in the player's home folder."),
 ]
 SCREENSHOTS = [  # the README's pictures in docs/, all 1000 x 736
     ("title.png", "The title screen"),
     ("map.png", "The map of Varnheim with its 100 sights"),
     ("dialog.png", "Choosing a piece count, with the sight's best times"),
+    ("dialog_kept.png", "A sight with two puzzles under way, each to go on where it was left"),
     ("puzzle.png", "A puzzle of 96 pieces in progress"),
 ]
 RELEASES = [  # newest first: (version, date, what it brought)
