@@ -31,7 +31,6 @@ PLACE = 5                  # Vægtertårnet; its marker is at (590, 293)
 MARKER = (590, 293)
 BUTTON_CENTRES = [(231 + 136 * j, 527) for j in range(5)]
 CANCEL = (500, 598)
-START_AFRESH = (745, 598)
 PIECE_AREA = (0, 60, 1000, 686)   # between the top bar and the button row
 KEPT_FILE = "igangvaerende.txt"
 PLAYER_NAME = "Åsa Ørn"     # two letters outside ASCII, 9 bytes
