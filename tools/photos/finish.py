@@ -1,7 +1,8 @@
 """The photographic finish of a render and the JPEG it becomes: denoising guided by the
 albedo, normal and depth passes, haze from the depth, white balance and exposure per
-photo, a filmic tone curve, vignette, slight lateral colour fringing, grain, and the
-quality search that lands each file in its size range.
+photo, the weather's grade (black point, tone curve, saturation), vignette, slight
+lateral colour fringing, grain, and the quality search that lands each file in its
+size range.
 
 Runs with Debian's python3 (numpy, OpenCV, PIL), outside Blender.
 """
@@ -134,20 +135,108 @@ def meter(img, key=0.18):
     return key / la
 
 
-def filmic(x, contrast=1.0):
-    """A film-like curve from linear light to display values: a toe, a long soft
-    shoulder that keeps highlights, sRGB encoding."""
-    A, B, C, D, E, F = 0.22, 0.30, 0.10, 0.20 * contrast, 0.01, 0.30
-    def f(v):
-        return ((v * (A * v + C * B) + D * E) / (v * (A * v + B) + D * F)) - E / F
-    wp = 11.2
-    y = f(np.maximum(x, 0) * 2.0) / f(wp)
-    # highlights desaturate toward white as film does
-    lum = 0.2126 * y[..., 0] + 0.7152 * y[..., 1] + 0.0722 * y[..., 2]
-    t = np.clip((lum - 0.75) / 0.25, 0, 1)[..., None]
-    y = y * (1 - t * 0.5) + lum[..., None] * t * 0.5
+# The tone curve: display value (sRGB-encoded) against stops from the metered key. The
+# toe reaches black about 7 stops under the key; the shoulder puts what is 3 stops over
+# it (sunlit white walls, chalk, surf, the sky by the sun) at 0.94 and rolls off to white
+# by 5 stops, as a colour negative printed for a travel photograph does.
+CURVE = ((-9.0, 0.0), (-7.0, 0.006), (-6.0, 0.014), (-5.0, 0.032), (-4.0, 0.068),
+         (-3.0, 0.125), (-2.0, 0.205), (-1.0, 0.315), (0.0, 0.46), (1.0, 0.635),
+         (2.0, 0.815), (2.5, 0.89), (3.0, 0.94), (4.0, 0.985), (5.0, 0.998), (6.5, 1.0))
+
+# The grade of each weather, which a recipe's FINISH multiplies (contrast, saturation)
+# or replaces (white, black): `contrast` steepens the curve about the key, `white` is
+# the stops over the key that print at 0.94, `black` the share of the veiling light
+# (the darkest 0.5 % of the frame, at most `black_max` of the key) taken off as a
+# printer sets the black point.
+GRADE = {
+    'clear':    dict(contrast=1.10, white=2.8, black=0.85, saturation=1.06),
+    'fair':     dict(contrast=1.08, white=2.9, black=0.85, saturation=1.05),
+    'breezy':   dict(contrast=1.08, white=2.9, black=0.85, saturation=1.04),
+    'broken':   dict(contrast=1.08, white=3.0, black=0.8, saturation=1.03),
+    'golden':   dict(contrast=1.10, white=3.0, black=0.85, saturation=1.05),
+    'hazy':     dict(contrast=1.0, white=3.1, black=0.6, saturation=1.0),
+    'overcast': dict(contrast=0.96, white=3.2, black=0.5, saturation=0.98),
+    'stormy':   dict(contrast=1.12, white=3.0, black=0.85, saturation=0.98),
+    'mist':     dict(contrast=0.92, white=3.3, black=0.25, saturation=0.98),
+    'rain':     dict(contrast=0.95, white=3.2, black=0.5, saturation=0.95),
+    'snow':     dict(contrast=1.05, white=3.1, black=0.7, saturation=1.02),
+    'dusk':     dict(contrast=1.06, white=3.0, black=0.8, saturation=1.04),
+    'night':    dict(contrast=1.05, white=3.2, black=0.8, saturation=1.0),
+}
+
+
+def _pchip(xs, ys, x):
+    """Monotone cubic through the points (Fritsch-Carlson), evaluated at x."""
+    xs, ys = np.asarray(xs, float), np.asarray(ys, float)
+    h = np.diff(xs)
+    d = np.diff(ys) / h
+    m = np.zeros_like(ys)
+    with np.errstate(divide='ignore', invalid='ignore'):
+        inner = 3 * (h[:-1] + h[1:]) / ((2 * h[1:] + h[:-1]) / d[:-1] + (h[1:] + 2 * h[:-1]) / d[1:])
+    m[1:-1] = np.where(d[:-1] * d[1:] > 0, inner, 0.0)
+    m[0], m[-1] = d[0], d[-1]
+    i = np.clip(np.searchsorted(xs, x) - 1, 0, len(h) - 1)
+    t = (x - xs[i]) / h[i]
+    t2, t3 = t * t, t * t * t
+    return ((2 * t3 - 3 * t2 + 1) * ys[i] + (t3 - 2 * t2 + t) * h[i] * m[i]
+            + (-2 * t3 + 3 * t2) * ys[i + 1] + (t3 - t2) * h[i] * m[i + 1])
+
+
+def tone_lut(contrast=1.0, white=3.0, n=2048, lo=-12.0, hi=8.0):
+    """The curve as a table over stops (lo..hi): contrast scales the stops about the
+    key, `white` stretches the shoulder so that `white` stops print at 0.94."""
+    xs, ys = zip(*CURVE)
+    s = np.linspace(lo, hi, n)
+    t = np.where(s < 0, s * contrast, s * contrast * 3.0 / white)
+    v = _pchip(xs, ys, np.clip(t, xs[0], xs[-1]))
+    return s, np.clip(v, 0, 1).astype(np.float32)
+
+
+def _linear(v):
+    return np.where(v <= 0.04045, v / 12.92, ((v + 0.055) / 1.055) ** 2.4)
+
+
+def _encode(y):
     y = np.clip(y, 0, 1)
     return np.where(y <= 0.0031308, 12.92 * y, 1.055 * np.power(y, 1 / 2.4) - 0.055)
+
+
+def filmic(x, contrast=1.0, white=3.0, key=0.16, film=0.5):
+    """From linear light (the key metered to `key`) to display values through the tone
+    curve: a share `film` of it on each channel alone as film does (colours gain in the
+    mid-tones, bright colours run to white), the rest on the brightness with the
+    colour kept (a blue sky keeps its lightness); highlights past 0.8 lose some of
+    their colour toward white."""
+    s_tab, v_tab = tone_lut(contrast, white)
+    x = np.maximum(x, 1e-7)
+    per = np.interp(np.log2(x / key), s_tab, v_tab).astype(np.float32)
+    lum = np.maximum(0.2126 * x[..., 0] + 0.7152 * x[..., 1] + 0.0722 * x[..., 2], 1e-7)
+    vl = _linear(np.interp(np.log2(lum / key), s_tab, v_tab))
+    kept = _encode(x * (vl / lum)[..., None])
+    v = (per * film + kept * (1 - film)).astype(np.float32)
+    lv = 0.2126 * v[..., 0] + 0.7152 * v[..., 1] + 0.0722 * v[..., 2]
+    t = np.clip((lv - 0.8) / 0.2, 0, 1)[..., None] * 0.5
+    return np.clip(v * (1 - t) + lv[..., None] * t, 0, 1)
+
+
+def black_point(img, share=0.85, most=0.12, key=0.16):
+    """Takes off the veiling light (flare, haze, the fill lifting every shadow): the
+    luminance of the darkest 0.5 % of the frame, times `share`, at most `most` of the key."""
+    lum = 0.2126 * img[..., 0] + 0.7152 * img[..., 1] + 0.0722 * img[..., 2]
+    b = min(float(np.percentile(lum, 0.5)) * share, most * key)
+    # the key stays where the meter put it
+    return np.maximum(img - b, 0) * (key / (key - b)), b
+
+
+def grade(look, weather):
+    """The weather's grade with the recipe's FINISH over it."""
+    g = dict(GRADE.get(weather, GRADE['fair']))
+    for k in ('contrast', 'saturation'):
+        g[k] = g[k] * look.get(k, 1.0)
+    for k in ('white', 'black'):
+        if k in look:
+            g[k] = look[k]
+    return g
 
 
 def saturation(img, s):
@@ -174,12 +263,14 @@ def lens(img, vignette=0.25, fringe=0.7):
     return out * (1 - vignette * r2 ** 1.5)[..., None]
 
 
-def grain(img, seed, amount=0.012):
-    """Film grain, a little stronger in the mid-tones, slightly soft (1.3 px)."""
+def grain(img, seed, amount=0.006):
+    """Film grain, a little stronger in the mid-tones, slightly soft (1.3 px), with a
+    trace of colour; at 0.006 a smooth blue sky shows about one level of it (std of
+    the fine detail), as a fine-grained film or a camera at its base speed."""
     rng = np.random.default_rng(seed)
     g = rng.normal(0, 1, img.shape[:2]).astype(np.float32)
     g = cv2.GaussianBlur(g, (0, 0), 0.6) * 1.6
-    c = rng.normal(0, 0.35, img.shape).astype(np.float32)
+    c = rng.normal(0, 0.2, img.shape).astype(np.float32)
     lum = img.mean(-1, keepdims=True)
     k = amount * (0.4 + 2.4 * lum * (1 - lum))
     return img + (g[..., None] + c) * k
@@ -194,8 +285,8 @@ def sharpen(img, amount=0.35, radius=1.0):
 
 def develop(p, look, seed):
     """From the passes of one render to 8-bit RGB: the whole finish. `look` holds the
-    recipe's FINISH values (kelvin, tint, exposure, contrast, saturation, vignette,
-    grain, haze) and the weather's haze figures."""
+    recipe's FINISH values (kelvin, tint, exposure, contrast, saturation, white, black,
+    vignette, grain, haze), the weather's name (its grade) and its haze figures."""
     img = p['image'].astype(np.float32)
     if look.get('denoise', 1.0) > 0:
         img = denoise(img, p['albedo'], p['normal'], p['depth'], look.get('denoise', 1.0))
@@ -203,15 +294,19 @@ def develop(p, look, seed):
     if hz:
         img = haze(img, p['depth'], hz, look.get('haze', 1.0), look.get('haze_colour'))
     img = white_balance(img, look.get('kelvin', 6500), look.get('tint', 0.0))
-    img = img * meter(img, look.get('key', 0.16)) * 2 ** look.get('exposure', 0.0)
-    img = filmic(img, look.get('contrast', 1.0)).astype(np.float32)
-    img = saturation(img, look.get('saturation', 1.0))
+    g = grade(look, look.get('weather', 'fair'))
+    key = look.get('key', 0.16)
+    img = img * meter(img, key) * 2 ** look.get('exposure', 0.0)
+    if g['black'] > 0:
+        img, _ = black_point(img, g['black'], look.get('black_max', 0.12), key)
+    img = filmic(img, g['contrast'], g['white'], key).astype(np.float32)
+    img = saturation(img, g['saturation'])
     # the lens draws no single-pixel detail: a slight blur before its colour fringes,
     # then the camera's own sharpening
     img = cv2.GaussianBlur(img, (0, 0), look.get('softness', 0.5))
     img = lens(img, look.get('vignette', 0.22), look.get('fringe', 0.5))
     img = sharpen(img, look.get('sharpen', 0.45))
-    img = grain(img, seed, look.get('grain', 0.012))
+    img = grain(img, seed, look.get('grain', 0.006))
     if img.shape[1] != W:
         img = cv2.resize(img, (W, H), interpolation=cv2.INTER_CUBIC)
     return np.round(np.clip(img, 0, 1) * 255).astype(np.uint8)

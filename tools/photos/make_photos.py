@@ -83,7 +83,7 @@ def develop(place, draft):
     work = WORK / ('place_%02d' % place)
     info = json.loads((work / 'scene.json').read_text())
     p = dict(np.load(work / 'passes.npz'))
-    look = dict(haze_distance=info['weather']['haze'])
+    look = dict(haze_distance=info['weather']['haze'], weather=info['weather'].get('name', 'fair'))
     look.update(getattr(r, 'FINISH', {}))
     rgb = finish.develop(p, look, 1000 + place)
     q, n, data = finish.encode(rgb)

@@ -15,17 +15,18 @@ from materials import Graph
 # Per weather: cloud cover (0-1), edge softness, cloud size (km), base darkness (0-1),
 # sky and sun strength, dust (Nishita), haze distance (m) and haze density for the finish.
 WEATHER = {
-    'clear':    dict(cover=0.12, soft=0.08, size=1.6, dark=0.25, sky=0.22, sun=4.6, dust=0.6, haze=9000, veil=0.0),
-    'fair':     dict(cover=0.38, soft=0.10, size=1.3, dark=0.35, sky=0.22, sun=4.4, dust=1.0, haze=7000, veil=0.1),
-    'breezy':   dict(cover=0.45, soft=0.07, size=0.9, dark=0.40, sky=0.22, sun=4.3, dust=0.8, haze=9000, veil=0.05),
-    'broken':   dict(cover=0.58, soft=0.10, size=1.2, dark=0.50, sky=0.2, sun=4.0, dust=0.8, haze=5000, veil=0.2),
-    'hazy':     dict(cover=0.30, soft=0.25, size=2.0, dark=0.20, sky=0.24, sun=3.2, dust=4.0, haze=1800, veil=0.5),
+    'clear':    dict(cover=0.12, soft=0.08, size=1.6, dark=0.25, sky=0.22, sun=17.0, dust=0.6, haze=9000, veil=0.0),
+    'fair':     dict(cover=0.38, soft=0.10, size=1.3, dark=0.35, sky=0.22, sun=16.0, dust=1.0, haze=7000, veil=0.1),
+    'breezy':   dict(cover=0.45, soft=0.07, size=0.9, dark=0.40, sky=0.22, sun=16.0, dust=0.8, haze=9000, veil=0.05),
+    'broken':   dict(cover=0.58, soft=0.10, size=1.2, dark=0.50, sky=0.2, sun=13.0, dust=0.8, haze=5000, veil=0.2),
+    'golden':   dict(cover=0.25, soft=0.10, size=1.4, dark=0.50, sky=0.18, sun=16.0, dust=1.6, haze=6000, veil=0.15),
+    'hazy':     dict(cover=0.30, soft=0.25, size=2.0, dark=0.20, sky=0.24, sun=8.0, dust=4.0, haze=1800, veil=0.5),
     'overcast': dict(cover=0.97, soft=0.30, size=1.8, dark=0.55, sky=0.3, sun=0.25, dust=2.0, haze=3500, veil=0.6),
-    'stormy':   dict(cover=0.72, soft=0.12, size=1.6, dark=0.80, sky=0.16, sun=3.6, dust=2.0, haze=4000, veil=0.3),
-    'mist':     dict(cover=0.85, soft=0.35, size=2.0, dark=0.30, sky=0.3, sun=0.9, dust=5.0, haze=260, veil=0.7),
+    'stormy':   dict(cover=0.72, soft=0.12, size=1.6, dark=0.80, sky=0.16, sun=11.0, dust=2.0, haze=4000, veil=0.3),
+    'mist':     dict(cover=0.85, soft=0.35, size=2.0, dark=0.30, sky=0.3, sun=2.5, dust=5.0, haze=260, veil=0.7),
     'rain':     dict(cover=1.0, soft=0.30, size=1.5, dark=0.70, sky=0.25, sun=0.08, dust=3.0, haze=1400, veil=0.8),
-    'snow':     dict(cover=0.55, soft=0.15, size=1.4, dark=0.30, sky=0.24, sun=3.6, dust=1.0, haze=4000, veil=0.2),
-    'dusk':     dict(cover=0.30, soft=0.10, size=1.5, dark=0.60, sky=0.5, sun=0.0, dust=1.0, haze=5000, veil=0.2),
+    'snow':     dict(cover=0.55, soft=0.15, size=1.4, dark=0.30, sky=0.24, sun=13.0, dust=1.0, haze=4000, veil=0.2),
+    'dusk':     dict(cover=0.30, soft=0.10, size=1.5, dark=0.60, sky=0.5, sun=8.0, dust=1.0, haze=5000, veil=0.2),
     'night':    dict(cover=0.20, soft=0.10, size=1.5, dark=0.90, sky=0.06, sun=0.0, dust=1.0, haze=6000, veil=0.1),
 }
 
@@ -53,6 +54,7 @@ def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None,
     the air of a fine day after rain: a deeper blue, a narrower pale band at the
     horizon, less dust, cloud bases lit by the bright ground instead of dark."""
     w = dict(WEATHER[preset])
+    w['name'] = preset
     w['clarity'] = clarity
     w['dust'] = w['dust'] * (1 - 0.6 * clarity)
     if cover is not None:
@@ -94,7 +96,7 @@ def _world(w, d, elevation, seed):
     sky_col = sky.outputs[0]
     if elevation < 0:
         # below the horizon the sky model darkens to nothing; keep a deep blue dusk
-        dusk = (0.02, 0.03, 0.07) if w is not WEATHER['night'] else (0.002, 0.003, 0.008)
+        dusk = (0.02, 0.03, 0.07) if w.get('name') != 'night' else (0.002, 0.003, 0.008)
         sky_col = g.mix(0.5, sky_col, dusk, 'ADD')
     sky_col = _horizon_haze(g, sky_col, min(1.0, max(0.0, (elevation - 4.0) / 16.0)), w.get('clarity', 0.0))
     col = _clouds(g, w, d, elevation, seed, sky_col)
@@ -167,10 +169,14 @@ def _clouds(g, w, d, elevation, seed, sky_col):
     thick = g.math('MULTIPLY', g.math('SUBTRACT', f0, thr + 0.05), 3.0, clamp=True)
     sc = _sun_rgb(elevation)
     bright = 1.4 if elevation > 0 else 0.15
-    lit_col = tuple(c * bright * (6.0 if w['sun'] > 0.5 else 2.5) for c in sc)
+    # sunlit cloud as bright as the sun makes it (about 0.4 of its irradiance), the
+    # shaded side lit by the sky and by light scattered through the cloud
+    sun_k = max(w['sun'], 4.4) / 4.4 if elevation > 0 else 1.0
+    rim = 2.5 if w['sun'] <= 0.5 or w.get('name') == 'dusk' else 6.0 * sun_k ** 0.7
+    lit_col = tuple(c * bright * rim for c in sc)
     dark = w['dark']
     clear = w.get('clarity', 0.0)
-    base_col = tuple(c * (1.0 - 0.75 * dark * (1 - 0.55 * clear)) for c in (1.6, 1.7, 1.9))
+    base_col = tuple(c * (1.0 - 0.75 * dark * (1 - 0.55 * clear)) * max(1.0, sun_k) ** 0.6 for c in (1.6, 1.7, 1.9))
     ccol = g.mix(lit, base_col, lit_col)
     ccol = g.mix(g.math('MULTIPLY', thick, dark * 0.6 * (1 - 0.7 * clear)), ccol, tuple(c * 0.35 for c in base_col))
     if elevation < 3:
