@@ -574,6 +574,58 @@ def run_game_bench(build, repetitions, bench_filter):
     return medians
 
 
+# ---------------------------------------------------------------- drawing, before and after
+
+
+DRAWING_BENCHMARKS = [
+    ("BM_TitleFrameCrossFade", "Title frame during the cross-fade", 8),
+    ("BM_MapFrameDialog", "Map frame, 100 done markers, dialog open, the pointer on its buttons", 8),
+    ("BM_PuzzleFrameDragging", "Puzzle frame, 150 loose pieces, one dragged", 8),
+    ("BM_PuzzleFrameCompletion", "Puzzle frame, completion animation (150 pieces)", 0),
+    ("BM_DrawFrame150", "Puzzle frame, 150 pieces, a third placed, picture shown, a tick on", 0),
+    ("BM_FrameWhole/0", "Title frame drawn whole (after an exposure)", 0),
+    ("BM_FrameWhole/1", "Map frame with the dialog drawn whole", 0),
+    ("BM_FrameWhole/2", "Puzzle frame, 150 loose pieces, drawn whole", 0),
+]
+IDLE_FIGURES = [
+    ("title", "Processor time, title screen untouched (14 s: two slides, two cross-fades)", 25),
+    ("map", "Processor time, map untouched (a new player: 100 pulsing flags)", 10),
+    ("puzzle", "Processor time, 150-piece puzzle untouched", 10),
+    ("dragging", "Processor time, 150-piece puzzle, a piece dragged in circles", 0),
+]
+
+
+def compare_drawing(before, after, runs, display):
+    """The frame benchmarks and the processor time at rest of two builds, measured in turn in
+    one run (before, after, before, after, ...) so that both meet the same machine."""
+    names = "|".join(re.escape(n) for n, _, _ in DRAWING_BENCHMARKS)
+    bench = {before: [], after: []}
+    idle = {before: [], after: []}
+    for k in range(runs):
+        for build in (before, after):
+            log("frames and rest, run %d of %d: %s" % (k + 1, runs, build))
+            bench[build].append(run_game_bench(build, 1, "^(%s)$" % names))
+            idle[build].append(idle_run(build, display))
+    rows = []
+
+    def cell(values, unit, budget):
+        if not values:
+            return "-"
+        v = median(values)
+        text = ("%.1f %s" if v >= 1 else "%.2f %s") % (v, unit)
+        return text + ((" ok" if v <= budget else " OVER") if budget else "")
+
+    for name, figure, budget in DRAWING_BENCHMARKS:
+        b = [m[name][0] for m in bench[before] if name in m]
+        a = [m[name][0] for m in bench[after] if name in m]
+        rows.append((figure, "%d ms" % budget if budget else "-", cell(b, "ms", budget), cell(a, "ms", budget)))
+    for key, figure, budget in IDLE_FIGURES:
+        b = [r[key] for r in idle[before]]
+        a = [r[key] for r in idle[after]]
+        rows.append((figure, "%d %%" % budget if budget else "-", cell(b, "%", budget), cell(a, "%", budget)))
+    return rows
+
+
 # ---------------------------------------------------------------- the table
 
 
@@ -609,7 +661,22 @@ def main():
     ap.add_argument("--runs", type=int, default=5, help="runs per figure (the median is shown)")
     ap.add_argument("--only", default="bench,startup,headless,memory,idle,size")
     ap.add_argument("--filter", default="", help="benchmark filter for game_bench")
+    ap.add_argument("--before", default="", help="a build to compare the drawing figures with, in one run")
     args = ap.parse_args()
+    if args.before:
+        load_before = os.getloadavg()[0]
+        xvfb = Xvfb()
+        try:
+            rows = compare_drawing(os.path.abspath(args.before), os.path.abspath(args.build), args.runs, xvfb.display)
+        finally:
+            xvfb.close()
+        print("| Figure | Budget | Before | After |")
+        print("|---|---|---|---|")
+        for r in rows:
+            print("| %s | %s | %s | %s |" % r)
+        print("\nMedians of %d runs of each, in turn; load average %.0f before and %.0f after, on %d cores."
+              % (args.runs, load_before, os.getloadavg()[0], os.cpu_count()))
+        return
     parts = args.only.split(",")
     build = os.path.abspath(args.build)
     gb = "build-bench/game_bench"

@@ -223,6 +223,45 @@ TEST(Frame, OnlyWhatChangedIsDrawn)
     SDL_DestroyTexture(unknown);
 }
 
+// Catches a change under an opaque picture drawn later that is drawn again there anyway, and
+// one under a picture that is faded, or transparent at its edges, that is left out.
+TEST(Frame, WhatLaterPicturesHideIsNotDrawnAgain)
+{
+    Screen s;
+    Picture cover(200, 200, 0xff30a040);  // opaque, but for a transparent border of 10
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 200; x++)
+            if (x < 10 || y < 10 || x >= 190 || y >= 190)
+                cover.at(x, y)[3] = 0;
+    SDL_Texture *opaque = texture_from_pixels(cover.rgba.data(), cover.w, cover.h);
+    ASSERT_NE(opaque, nullptr);
+    auto scene = [&](float x, uint32_t cover_modulation) {
+        return [=] {
+            fill_rect(0, 0, 1000, 736, 0xff203040);
+            draw_sprite(0, 0, 255, x, 300, 150);  // under the cover's middle
+            draw_texture(opaque, nullptr, SDL_FRect{380, 200, 240, 200}, cover_modulation);
+        };
+    };
+    struct Step {
+        const char *what;
+        float x;
+        uint32_t modulation;
+        int max_percent;
+    } steps[] = {
+        {"the first frame", 500, 0xffffffffu, 100},
+        {"the sprite moves under the opaque middle", 503, 0xffffffffu, 1},
+        {"and on under its transparent border", 420, 0xffffffffu, 4},
+        {"the cover faded", 420, 0xc0ffffffu, 10},
+        {"the sprite moves under the faded cover", 440, 0xc0ffffffu, 10},
+    };
+    for (const Step &st : steps) {
+        FrameCheck r = check_frame(s, scene(st.x, st.modulation));
+        EXPECT_EQ(r.differences, 0) << st.what << ", first " << r.first;
+        EXPECT_LE(r.drawn_percent, st.max_percent) << st.what;
+    }
+    SDL_DestroyTexture(opaque);
+}
+
 // Catches a picture drawn over the screen (the picture modes) that is cleared first, or
 // taken as the base of a partial redraw.
 TEST(Frame, DrawnOverTheScreen)

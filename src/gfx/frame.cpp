@@ -13,6 +13,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,9 @@ constexpr size_t STRETCH_BUDGET = (size_t)48 << 20;  // bytes of stretched copie
 constexpr uint64_t STRETCH_UNUSED = 600;             // frames an unused stretched copy stays
 constexpr int LAYER_WORTH = 2;        // screens' worth of drawing a layer must hold
 constexpr int OPACITY_BLOCK = 8;       // texels per side of a block of frame_note_opacity
-constexpr size_t OPACITY_TEXTURES = 24;  // textures whose blocks are kept, the latest used
+constexpr size_t OPACITY_TEXTURES = 512;  // textures whose blocks are kept, the latest used
+constexpr int MAX_OCCLUDED = 64;      // changed commands whose boxes are cut by what covers them
+constexpr size_t MAX_PIECES_LEFT = 48;  // rectangles a changed box may be cut into
 
 // ============================================================================ state
 
@@ -61,12 +64,22 @@ struct Stretched {
     size_t bytes;
 };
 
-// Which blocks of a texture hold a pixel that is not wholly transparent.
+// What the pixels of each block of a texture are like.
+enum BlockKind : uint8_t {
+    BLOCK_CLEAR = 0,  // all wholly transparent
+    BLOCK_SOME = 1,   // some show
+    BLOCK_SOLID = 2,  // all opaque
+};
 struct Opacity {
-    uint32_t serial;
     int w, h, columns, rows;
-    std::vector<uint8_t> blocks;  // rows x columns, 1 where a pixel shows
+    std::vector<uint8_t> blocks;  // rows x columns of BlockKind; empty when every block is solid
     uint64_t last_used;           // frame_draw calls when last asked
+};
+
+// The texels of a part of a texture that can show (a texel wider for the filtering), and
+// those that cover what is under them whatever it is (a texel narrower); texture pixels.
+struct Part {
+    SDL_Rect visible, solid;
 };
 
 struct Layer {
@@ -107,8 +120,8 @@ static struct FrameState {
     size_t stretched_bytes = 0;
     uint64_t frames_drawn = 0;
     std::vector<SDL_Rect> drawn;  // by the last frame_show that drew
-    std::vector<Opacity> opacity;
-    std::unordered_map<PartKey, SDL_Rect, PartKeyHash, PartKeyEqual> visible;  // visible_part's answers
+    std::unordered_map<uint32_t, Opacity> opacity;  // by texture_serial
+    std::unordered_map<PartKey, Part, PartKeyHash, PartKeyEqual> parts;  // texture_part's answers
     uint64_t commands = 0;        // frame_draw calls
     Layer layer = {nullptr, {}, {}};
     size_t still = 0;             // commands the last two frames shown began with alike
@@ -167,79 +180,163 @@ static SDL_Rect rect_grow(const SDL_Rect &r, int m) { return SDL_Rect{r.x - m, r
 
 void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width, int height)
 {
-    if (!pixels || width <= 0 || height <= 0)
+    if (!pixels || width <= 0 || height <= 0 || serial == 0)
         return;
-    Opacity o = {serial, width, height, (width + OPACITY_BLOCK - 1) / OPACITY_BLOCK,
-                 (height + OPACITY_BLOCK - 1) / OPACITY_BLOCK, {}, frame.commands};
-    o.blocks.assign((size_t)o.columns * o.rows, 0);
-    bool transparent = false;
-    for (int y = 0; y < height; y++) {
-        const unsigned char *row = pixels + (size_t)y * width * 4;
-        uint8_t *blocks = o.blocks.data() + (size_t)(y / OPACITY_BLOCK) * o.columns;
-        int x = 0;
-        for (; x + OPACITY_BLOCK <= width; x += OPACITY_BLOCK) {  // eight pixels' alpha bytes at once
-            uint64_t q[4];
-            memcpy(q, row + 4 * x, sizeof q);
-            if ((q[0] | q[1] | q[2] | q[3]) & 0xff000000ff000000ull)
-                blocks[x / OPACITY_BLOCK] = 1;
+    Opacity o = {width, height, (width + OPACITY_BLOCK - 1) / OPACITY_BLOCK, (height + OPACITY_BLOCK - 1) / OPACITY_BLOCK,
+                 {}, frame.commands};
+    std::vector<uint8_t> blocks((size_t)o.columns * o.rows), any((size_t)o.columns), solid((size_t)o.columns);
+    const uint64_t ALPHA = 0xff000000ff000000ull;
+    bool all_solid = true;
+    for (int br = 0; br < o.rows; br++) {
+        std::fill(any.begin(), any.end(), 0);
+        std::fill(solid.begin(), solid.end(), 1);
+        for (int y = br * OPACITY_BLOCK; y < height && y < (br + 1) * OPACITY_BLOCK; y++) {
+            const unsigned char *row = pixels + (size_t)y * width * 4;
+            int x = 0;
+            for (; x + OPACITY_BLOCK <= width; x += OPACITY_BLOCK) {  // eight pixels' alpha bytes at once
+                uint64_t q[4];
+                memcpy(q, row + 4 * x, sizeof q);
+                if ((q[0] | q[1] | q[2] | q[3]) & ALPHA)
+                    any[(size_t)(x / OPACITY_BLOCK)] = 1;
+                if (((q[0] & q[1] & q[2] & q[3]) & ALPHA) != ALPHA)
+                    solid[(size_t)(x / OPACITY_BLOCK)] = 0;
+            }
+            for (; x < width; x++) {
+                any[(size_t)(x / OPACITY_BLOCK)] |= row[4 * x + 3] != 0;
+                solid[(size_t)(x / OPACITY_BLOCK)] &= row[4 * x + 3] == 255;
+            }
         }
-        for (; x < width; x++)
-            if (row[4 * x + 3])
-                blocks[x / OPACITY_BLOCK] = 1;
+        for (int c = 0; c < o.columns; c++) {
+            blocks[(size_t)br * o.columns + c] = solid[(size_t)c] ? BLOCK_SOLID : any[(size_t)c] ? BLOCK_SOME : BLOCK_CLEAR;
+            all_solid &= solid[(size_t)c] != 0;
+        }
     }
-    for (uint8_t b : o.blocks)
-        transparent |= b == 0;
-    if (!transparent)
-        return;  // every part of it shows: nothing to learn
+    if (!all_solid)
+        o.blocks = std::move(blocks);
     if (frame.opacity.size() >= OPACITY_TEXTURES) {
-        size_t oldest = 0;
-        for (size_t k = 1; k < frame.opacity.size(); k++)
-            if (frame.opacity[k].last_used < frame.opacity[oldest].last_used)
-                oldest = k;
-        frame.opacity.erase(frame.opacity.begin() + (long)oldest);
+        auto oldest = frame.opacity.begin();
+        for (auto it = frame.opacity.begin(); it != frame.opacity.end(); ++it)
+            if (it->second.last_used < oldest->second.last_used)
+                oldest = it;
+        frame.opacity.erase(oldest);
     }
-    frame.opacity.push_back(std::move(o));
+    frame.opacity[serial] = std::move(o);
 }
 
-// The texels of `src` that can show on the screen: the blocks with a visible pixel, a texel
-// wider on each side for the filtering. All of `src` when the texture's blocks are not known;
-// empty when all of it is transparent.
-static SDL_Rect visible_part(uint32_t serial, const SDL_Rect &src)
+// The largest rectangle of solid blocks among columns [c0, c1] and rows [r0, r1], in blocks;
+// the rows are swept keeping each column's run of solid blocks ending there.
+static SDL_Rect solid_blocks(const Opacity &o, int c0, int c1, int r0, int r1)
 {
-    if (serial == 0 || src.w <= 0 || src.h <= 0)
-        return src;
-    auto known = frame.visible.find(PartKey{serial, src});
-    if (known != frame.visible.end())
-        return known->second;
-    const Opacity *o = nullptr;
-    for (Opacity &k : frame.opacity)
-        if (k.serial == serial) {
-            k.last_used = frame.commands;
-            o = &k;
-        }
-    if (!o)
-        return src;
-    int c0 = src.x / OPACITY_BLOCK, c1 = (src.x + src.w - 1) / OPACITY_BLOCK;
-    int r0 = src.y / OPACITY_BLOCK, r1 = (src.y + src.h - 1) / OPACITY_BLOCK;
-    int minc = c1 + 1, maxc = c0 - 1, minr = r1 + 1, maxr = r0 - 1;
-    for (int r = r0; r <= r1 && r < o->rows; r++)
-        for (int c = c0; c <= c1 && c < o->columns; c++)
-            if (o->blocks[(size_t)r * o->columns + c]) {
-                minc = c < minc ? c : minc;
-                maxc = c > maxc ? c : maxc;
-                minr = r < minr ? r : minr;
-                maxr = r > maxr ? r : maxr;
+    SDL_Rect best = {0, 0, 0, 0};
+    int n = c1 - c0 + 1;
+    std::vector<int> run((size_t)n + 1, 0), stack;
+    for (int r = r0; r <= r1; r++) {
+        for (int c = 0; c < n; c++)
+            run[(size_t)c] = o.blocks[(size_t)r * o.columns + c0 + c] == BLOCK_SOLID ? run[(size_t)c] + 1 : 0;
+        stack.clear();
+        for (int c = 0; c <= n; c++) {  // the largest rectangle under the runs, by a stack
+            int height = c < n ? run[(size_t)c] : 0;
+            while (!stack.empty() && run[(size_t)stack.back()] >= height) {
+                int h = run[(size_t)stack.back()];
+                stack.pop_back();
+                int left = stack.empty() ? 0 : stack.back() + 1;
+                if ((long)h * (c - left) > (long)best.w * best.h)
+                    best = SDL_Rect{c0 + left, r - h + 1, c - left, h};
             }
-    SDL_Rect part = {0, 0, 0, 0};
-    if (minc <= maxc) {
-        SDL_Rect blocks = rect_between(minc * OPACITY_BLOCK - 1, minr * OPACITY_BLOCK - 1,
-                                       (maxc + 1) * OPACITY_BLOCK + 1, (maxr + 1) * OPACITY_BLOCK + 1);
-        rect_overlap(blocks, src, &part);
+            stack.push_back(c);
+        }
     }
-    if (frame.visible.size() > 8192)
-        frame.visible.clear();
-    frame.visible.emplace(PartKey{serial, src}, part);
+    return best;
+}
+
+// What of the part `src` of a texture shows and what of it is solid. All of it shows and
+// none counts as solid while the texture's blocks are not known.
+static Part texture_part(uint32_t serial, const SDL_Rect &src)
+{
+    Part unknown = {src, {0, 0, 0, 0}};
+    if (serial == 0 || src.w <= 0 || src.h <= 0)
+        return unknown;
+    auto known = frame.parts.find(PartKey{serial, src});
+    if (known != frame.parts.end())
+        return known->second;
+    auto found = frame.opacity.find(serial);
+    if (found == frame.opacity.end())
+        return unknown;
+    Opacity &o = found->second;
+    o.last_used = frame.commands;
+    Part part = {src, {0, 0, 0, 0}};
+    SDL_Rect inner = {src.x + 1, src.y + 1, src.w - 2, src.h - 2};  // the filter reaches a texel out
+    if (o.blocks.empty()) {
+        if (inner.w > 0 && inner.h > 0)
+            part.solid = inner;
+    } else {
+        int c0 = src.x / OPACITY_BLOCK, c1 = (src.x + src.w - 1) / OPACITY_BLOCK;
+        int r0 = src.y / OPACITY_BLOCK, r1 = (src.y + src.h - 1) / OPACITY_BLOCK;
+        c1 = c1 < o.columns ? c1 : o.columns - 1;
+        r1 = r1 < o.rows ? r1 : o.rows - 1;
+        int minc = c1 + 1, maxc = c0 - 1, minr = r1 + 1, maxr = r0 - 1;
+        for (int r = r0; r <= r1; r++)
+            for (int c = c0; c <= c1; c++)
+                if (o.blocks[(size_t)r * o.columns + c] != BLOCK_CLEAR) {
+                    minc = c < minc ? c : minc;
+                    maxc = c > maxc ? c : maxc;
+                    minr = r < minr ? r : minr;
+                    maxr = r > maxr ? r : maxr;
+                }
+        part.visible = SDL_Rect{0, 0, 0, 0};
+        if (minc <= maxc) {
+            SDL_Rect blocks = rect_between(minc * OPACITY_BLOCK - 1, minr * OPACITY_BLOCK - 1,
+                                           (maxc + 1) * OPACITY_BLOCK + 1, (maxr + 1) * OPACITY_BLOCK + 1);
+            rect_overlap(blocks, src, &part.visible);
+            SDL_Rect b = solid_blocks(o, minc, maxc, minr, maxr);
+            SDL_Rect texels = {b.x * OPACITY_BLOCK + 1, b.y * OPACITY_BLOCK + 1, b.w * OPACITY_BLOCK - 2,
+                               b.h * OPACITY_BLOCK - 2};
+            if (b.w > 0 && texels.w > 0 && texels.h > 0)
+                rect_overlap(texels, inner, &part.solid);
+        }
+    }
+    if (frame.parts.size() > 16384)
+        frame.parts.clear();
+    frame.parts.emplace(PartKey{serial, src}, part);
     return part;
+}
+
+// The logical rectangle of `dst` that the texels `t` of the copied part `src` land on.
+static void part_on_screen(const DrawCommand &c, const SDL_Rect &t, float *x0, float *y0, float *x1, float *y1)
+{
+    float sx = c.dst.w / (float)c.src.w, sy = c.dst.h / (float)c.src.h;
+    *x0 = c.dst.x + (float)(t.x - c.src.x) * sx;
+    *x1 = c.dst.x + (float)(t.x + t.w - c.src.x) * sx;
+    *y0 = c.dst.y + (float)(t.y - c.src.y) * sy;
+    *y1 = c.dst.y + (float)(t.y + t.h - c.src.y) * sy;
+}
+
+// The logical pixels on which a command's own pixels replace what was there, whatever that
+// was: an opaque fill, or a plain copy of solid texels at full alpha, a pixel narrower all
+// round. Empty for anything else.
+static SDL_Rect command_solid(const DrawCommand &c)
+{
+    SDL_Rect solid = {0, 0, 0, 0};
+    if (c.colour >> 24 != 255 || !(c.blend == SDL_BLENDMODE_BLEND || c.blend == SDL_BLENDMODE_NONE))
+        return solid;
+    if (c.kind == DRAW_FILL) {
+        solid = SDL_Rect{(int)c.dst.x, (int)c.dst.y, (int)c.dst.w, (int)c.dst.h};
+    } else if (c.kind == DRAW_COPY && c.src.w > 0 && c.src.h > 0) {
+        Part part = texture_part(c.serial, c.src);
+        if (part.solid.w <= 0 || part.solid.h <= 0)
+            return solid;
+        float x0, y0, x1, y1;
+        part_on_screen(c, part.solid, &x0, &y0, &x1, &y1);
+        solid = rect_between(coord_ceil(x0) + 1, coord_ceil(y0) + 1, coord_floor(x1) - 1, coord_floor(y1) - 1);
+    } else {
+        return solid;
+    }
+    SDL_Rect out = {0, 0, 0, 0};
+    if (c.clipped && !rect_overlap(solid, c.clip, &solid))
+        return out;
+    if (solid.w > 0 && solid.h > 0)
+        rect_overlap(solid, SCREEN, &out);
+    return out;
 }
 
 // The logical pixels a command may change, within its clip and the screen. Generous by a
@@ -257,12 +354,11 @@ static SDL_Rect command_box(const DrawCommand &c)
         // Where the visible texels land: only blending textures leave the rest unchanged.
         SDL_Rect part = c.src;
         if (c.blend == SDL_BLENDMODE_BLEND || c.blend == SDL_BLENDMODE_ADD)
-            part = visible_part(c.serial, c.src);
+            part = texture_part(c.serial, c.src).visible;
         if (part.w <= 0 || part.h <= 0 || c.src.w <= 0 || c.src.h <= 0)
             return SDL_Rect{0, 0, 0, 0};
-        float sx = d.w / (float)c.src.w, sy = d.h / (float)c.src.h;
-        float x0 = d.x + (float)(part.x - c.src.x) * sx, x1 = d.x + (float)(part.x + part.w - c.src.x) * sx;
-        float y0 = d.y + (float)(part.y - c.src.y) * sy, y1 = d.y + (float)(part.y + part.h - c.src.y) * sy;
+        float x0, y0, x1, y1;
+        part_on_screen(c, part, &x0, &y0, &x1, &y1);
         if (c.kind == DRAW_COPY) {
             box = rect_between(coord_floor(x0) - 1, coord_floor(y0) - 1, coord_ceil(x1) + 1, coord_ceil(y1) + 1);
             break;
@@ -486,7 +582,7 @@ static void frame_forget_stale()
         return;
     frame.stretched.clear();
     frame.stretched_bytes = 0;
-    frame.visible.clear();
+    frame.parts.clear();
     frame.layer = Layer{nullptr, {}, {}};
     frame.still = 0;
     frame.shown.clear();
@@ -574,23 +670,28 @@ static void damage_add(std::vector<SDL_Rect> &rects, SDL_Rect box)
     }
 }
 
-// The boxes of the commands of the shown frame and of the new one that are not in both, in
-// the same order: outside them every pixel is reached by the same commands in the same order
-// in both frames, so it is the same. Walks both lists together and, after a difference,
-// looks a little ahead for the nearest pair that match again. False when so much changed
-// that the frame is better drawn whole.
-static bool frame_changes(std::vector<SDL_Rect> &boxes)
+// A command of the shown frame (`in_new` false) or of the new one that the other lacks.
+struct Change {
+    bool in_new;
+    size_t index;
+};
+
+// The commands of the shown frame and of the new one that are not in both, in the same
+// order, and which are: outside their boxes every pixel is reached by the same commands in
+// the same order in both frames, so it is the same. Walks both lists together and, after a
+// difference, looks a little ahead for the nearest pair that match again. False when so
+// much changed that the frame is better drawn whole.
+static bool frame_changes(std::vector<Change> &changes, std::vector<uint8_t> &matched_a, std::vector<uint8_t> &matched_b)
 {
     const std::vector<DrawCommand> &a = frame.shown, &b = frame.next;
     const std::vector<uint64_t> &ha = frame.shown_hash, &hb = frame.next_hash;
     size_t i = 0, j = 0, na = a.size(), nb = b.size();
-    int changes = 0;
-    auto changed_a = [&](size_t k) { boxes.push_back(a[k].box); changes++; };
-    auto changed_b = [&](size_t k) { boxes.push_back(b[k].box); changes++; };
+    matched_a.assign(na, 0);
+    matched_b.assign(nb, 0);
     while (i < na && j < nb) {
         if (command_equal(a[i], ha[i], b[j], hb[j])) {
-            i++;
-            j++;
+            matched_a[i++] = 1;
+            matched_b[j++] = 1;
             continue;
         }
         size_t skip_a = 1, skip_b = 1;
@@ -603,19 +704,75 @@ static bool frame_changes(std::vector<SDL_Rect> &boxes)
                     found = true;
                 }
         for (size_t k = 0; k < skip_a; k++)
-            changed_a(i + k);
+            changes.push_back(Change{false, i + k});
         for (size_t k = 0; k < skip_b; k++)
-            changed_b(j + k);
+            changes.push_back(Change{true, j + k});
         i += skip_a;
         j += skip_b;
-        if (changes > MAX_CHANGES)
+        if (changes.size() > (size_t)MAX_CHANGES)
             return false;
     }
     for (; i < na; i++)
-        changed_a(i);
+        changes.push_back(Change{false, i});
     for (; j < nb; j++)
-        changed_b(j);
-    return changes <= MAX_CHANGES;
+        changes.push_back(Change{true, j});
+    return changes.size() <= (size_t)MAX_CHANGES;
+}
+
+// `box` without `cut`: up to four rectangles, added to `out`.
+static void rect_subtract(const SDL_Rect &box, const SDL_Rect &cut, std::vector<SDL_Rect> &out)
+{
+    SDL_Rect in;
+    if (!rect_overlap(box, cut, &in)) {
+        out.push_back(box);
+        return;
+    }
+    int bx1 = box.x + box.w, by1 = box.y + box.h, ix1 = in.x + in.w, iy1 = in.y + in.h;
+    if (in.y > box.y)
+        out.push_back(SDL_Rect{box.x, box.y, box.w, in.y - box.y});
+    if (iy1 < by1)
+        out.push_back(SDL_Rect{box.x, iy1, box.w, by1 - iy1});
+    if (in.x > box.x)
+        out.push_back(SDL_Rect{box.x, in.y, in.x - box.x, in.h});
+    if (ix1 < bx1)
+        out.push_back(SDL_Rect{ix1, in.y, bx1 - ix1, in.h});
+}
+
+// The screen a changed command's box covers, less what commands that come later in its frame
+// and are in both frames cover solidly: there the later command decides the pixel alike in
+// both frames (and any later change that reaches it brings a box of its own).
+struct Occluder {
+    size_t index;
+    SDL_Rect solid;
+};
+static void change_uncovered(const SDL_Rect &box, size_t index, const std::vector<Occluder> &later,
+                             std::vector<SDL_Rect> &pieces)
+{
+    pieces.assign(1, box);
+    std::vector<SDL_Rect> cut;
+    auto first = std::upper_bound(later.begin(), later.end(), index,
+                                  [](size_t i, const Occluder &o) { return i < o.index; });
+    for (auto o = first; o != later.end() && !pieces.empty(); ++o) {
+        cut.clear();
+        for (const SDL_Rect &p : pieces)
+            rect_subtract(p, o->solid, cut);
+        if (cut.size() > MAX_PIECES_LEFT)
+            return;  // cut too fine to be worth it: keep what there is
+        pieces.swap(cut);
+    }
+}
+
+// The commands of a frame that are in both frames and cover part of `near` solidly.
+static void occluders_of(const std::vector<DrawCommand> &list, const std::vector<uint8_t> &matched,
+                         const SDL_Rect &near, std::vector<Occluder> &out)
+{
+    out.clear();
+    for (size_t k = 0; k < list.size(); k++)
+        if (matched[k] && rect_overlap(list[k].box, near, nullptr)) {
+            SDL_Rect solid = command_solid(list[k]);
+            if (solid.w > 0 && solid.h > 0)
+                out.push_back(Occluder{k, solid});
+        }
 }
 
 // ============================================================================ drawing a frame
@@ -805,13 +962,40 @@ static void stretched_sweep()
 // The rectangles to draw again, or false when the frame is better drawn whole.
 static bool frame_damage(std::vector<SDL_Rect> &rects, int margin)
 {
-    std::vector<SDL_Rect> boxes;
-    if (!frame_changes(boxes))
+    std::vector<Change> changes;
+    std::vector<uint8_t> matched_a, matched_b;
+    if (!frame_changes(changes, matched_a, matched_b))
         return false;
-    for (const SDL_Rect &b : boxes) {
-        SDL_Rect grown;
-        if (b.w > 0 && b.h > 0 && rect_overlap(rect_grow(b, margin), SCREEN, &grown))
-            damage_add(rects, grown);
+    std::vector<Occluder> later_a, later_b;
+    bool occlude = changes.size() <= (size_t)MAX_OCCLUDED;
+    if (occlude) {
+        SDL_Rect near = {0, 0, 0, 0};
+        for (const Change &c : changes) {
+            const SDL_Rect &box = c.in_new ? frame.next[c.index].box : frame.shown[c.index].box;
+            if (box.w > 0 && box.h > 0) {
+                if (near.w > 0)
+                    SDL_UnionRect(&near, &box, &near);
+                else
+                    near = box;
+            }
+        }
+        occluders_of(frame.shown, matched_a, near, later_a);
+        occluders_of(frame.next, matched_b, near, later_b);
+    }
+    std::vector<SDL_Rect> pieces;
+    for (const Change &c : changes) {
+        const SDL_Rect &box = c.in_new ? frame.next[c.index].box : frame.shown[c.index].box;
+        if (box.w <= 0 || box.h <= 0)
+            continue;
+        if (occlude)
+            change_uncovered(box, c.index, c.in_new ? later_b : later_a, pieces);
+        else
+            pieces.assign(1, box);
+        for (const SDL_Rect &p : pieces) {
+            SDL_Rect grown;
+            if (p.w > 0 && p.h > 0 && rect_overlap(rect_grow(p, margin), SCREEN, &grown))
+                damage_add(rects, grown);
+        }
     }
     // A command with a clip of its own is drawn with that clip whole, as in a whole frame:
     // SDL rounds a clip to window pixels, and a part of the clip could round differently.

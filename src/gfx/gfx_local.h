@@ -61,9 +61,9 @@ void frame_draw(const DrawCommand &command);
 // The clip rectangle in force for the commands that follow; null for none.
 void frame_clip(const SDL_Rect *rect);
 
-// Notes which 8 x 8 blocks of a new texture's pixels (RGBA, pitch 4 * width) are not wholly
-// transparent, so that a copy of a part of it counts as changing only the screen under its
-// visible pixels. Only worth it for large textures drawn in parts (sheets, atlases).
+// Notes which 8 x 8 blocks of a new texture's pixels (RGBA, pitch 4 * width) are wholly
+// transparent and which wholly opaque, so that a copy of a part of it counts as changing only
+// the screen under its visible pixels, and as hiding what lies under its opaque ones.
 void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width, int height);
 
 // Call before destroying a texture that a frame being recorded may have drawn: its commands

@@ -348,7 +348,7 @@ SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int hei
     SDL_UpdateTexture(texture, nullptr, pixels, 4 * width);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureUserData(texture, (void *)(uintptr_t)++serials);
-    if ((long)width * height >= 65536)
+    if ((long)width * height >= 4096)  // what of it shows, for drawing only where frames change
         frame_note_opacity(serials, pixels, width, height);
     return texture;
 }
