@@ -552,6 +552,21 @@ def name_uses_real_time(name):
     return "/real_time" in name
 
 
+def run_game_bench_once(build, bench_filter):
+    """One run of the matching benchmarks: name -> processor time in ms."""
+    out = os.path.join(build, "game_bench_once.json")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    subprocess.run([os.path.join(build, "game_bench"), "--benchmark_out_format=json", "--benchmark_out=" + out,
+                    "--benchmark_filter=" + bench_filter], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    times = {}
+    with open(out) as f:
+        for b in json.load(f)["benchmarks"]:
+            if "error_occurred" not in b:
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+                times[b["run_name"]] = (b["cpu_time"] * scale, b.get("label", ""))
+    return times
+
+
 def run_game_bench(build, repetitions, bench_filter):
     out = os.path.join(build, "game_bench.json")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -604,7 +619,7 @@ def compare_drawing(before, after, runs, display):
     for k in range(runs):
         for build in (before, after):
             log("frames and rest, run %d of %d: %s" % (k + 1, runs, build))
-            bench[build].append(run_game_bench(build, 1, "^(%s)$" % names))
+            bench[build].append(run_game_bench_once(build, "^(%s)$" % names))
             idle[build].append(idle_run(build, display))
     rows = []
 
