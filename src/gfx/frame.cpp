@@ -30,7 +30,7 @@ constexpr size_t STRETCH_BUDGET = (size_t)48 << 20;  // bytes of stretched copie
 constexpr uint64_t STRETCH_UNUSED = 600;             // frames an unused stretched copy stays
 constexpr int LAYER_WORTH = 2;        // screens' worth of drawing a layer must hold
 constexpr int OPACITY_BLOCK = 8;       // texels per side of a block of frame_note_opacity
-constexpr size_t OPACITY_TEXTURES = 512;  // textures whose blocks are kept, the latest used
+constexpr size_t OPACITY_TEXTURES = 200;  // textures whose blocks are kept: a puzzle's pieces and more
 constexpr int MAX_OCCLUDED = 64;      // changed commands whose boxes are cut by what covers them
 constexpr size_t MAX_PIECES_LEFT = 48;  // rectangles a changed box may be cut into
 
@@ -213,10 +213,14 @@ void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width,
     }
     if (!all_solid)
         o.blocks = std::move(blocks);
-    if (frame.opacity.size() >= OPACITY_TEXTURES) {
+    // Textures are destroyed without a word to this module, so the notes of those asked for
+    // least lately (the oldest made among them) make room: the store stays the same size from
+    // one puzzle to the next.
+    while (frame.opacity.size() >= OPACITY_TEXTURES) {
         auto oldest = frame.opacity.begin();
         for (auto it = frame.opacity.begin(); it != frame.opacity.end(); ++it)
-            if (it->second.last_used < oldest->second.last_used)
+            if (it->second.last_used < oldest->second.last_used ||
+                (it->second.last_used == oldest->second.last_used && it->first < oldest->first))
                 oldest = it;
         frame.opacity.erase(oldest);
     }
@@ -295,7 +299,7 @@ static Part texture_part(uint32_t serial, const SDL_Rect &src)
                 rect_overlap(texels, inner, &part.solid);
         }
     }
-    if (frame.parts.size() > 16384)
+    if (frame.parts.size() > 4096)  // answers for textures long gone go with the rest
         frame.parts.clear();
     frame.parts.emplace(PartKey{serial, src}, part);
     return part;
