@@ -25,11 +25,13 @@ def boat_materials(hull, seed=0, tar=False, sail=(0.62, 0.58, 0.5), cabin=(0.6, 
             mt.weathered(bottom, 'antifoul_%d' % seed, rough=0.7, scale=4, dirt=0.2, streaks=False)]
 
 
-def hull(b, length, beam, depth, sheer=0.3, rocker=0.15, transom=0.35, sections=16, sides=9, freeboard=0.5):
+def hull(b, length, beam, depth, sheer=0.3, rocker=0.15, transom=0.35, sections=16, sides=9, freeboard=0.5,
+         open_boat=False):
     """A lofted hull: each cross-section a rounded V whose breadth follows a plan
     curve (a pointed bow, a transom stern of `transom` x beam) and whose top rises
     toward the ends by `sheer`. The waterline is z = 0; returns the deck's height
-    function of x."""
+    function of x. An `open_boat` has no deck: its floorboards lie low inside and the
+    planking shows within."""
     secs = []
     xs = np.linspace(0, length, sections)
     for x in xs:
@@ -56,8 +58,13 @@ def hull(b, length, beam, depth, sheer=0.3, rocker=0.15, transom=0.35, sections=
     f = [q for q in f if not (q[0] % sides == sides - 1 and q[1] % sides == 0)]
     b.add(v, f, HULL)
     # the deck as a strip of quads from side to side (a long n-gon would shade badly)
-    port = [(s[0][0], s[0][1] - 0.06, s[0][2] - 0.08) for s in secs]
-    star = [(s[-1][0], s[-1][1] + 0.06, s[-1][2] - 0.08) for s in secs]
+    if open_boat:
+        k = sides // 2
+        port = [(s[k - 1][0], s[k - 1][1], s[k - 1][2] + 0.06) for s in secs]
+        star = [(s[k + 1][0], s[k + 1][1], s[k + 1][2] + 0.06) for s in secs]
+    else:
+        port = [(s[0][0], s[0][1] - 0.06, s[0][2] - 0.08) for s in secs]
+        star = [(s[-1][0], s[-1][1] + 0.06, s[-1][2] - 0.08) for s in secs]
     n = len(secs)
     b.add(port + star, [(i, i + 1, n + i + 1, n + i) for i in range(n - 1)], DECK)
     # a painted band and a row of ports along each side, just under the sheer
@@ -138,7 +145,7 @@ def boat(scene, at, heading=0.0, kind='rowing', length=None, hull_colour=(0.3, 0
                           sail=sail_colour)
     b = MeshBuilder()
     deck = hull(b, L, B, D * 0.6, sheer=0.08 * L ** 0.7, rocker=0.2, transom=0.45 if kind != 'sloop' else 0.5,
-                freeboard=fb)
+                freeboard=fb, open_boat=kind == 'rowing')
     if kind == 'rowing':
         for x in (0.3, 0.55, 0.8):
             b.box((L * x - 0.12, -B * 0.42, deck(L * x) - 0.25), (L * x + 0.12, B * 0.42, deck(L * x) - 0.2), DECK)
