@@ -367,3 +367,58 @@ def _landing(s, b, p, width, rng, wall=None, reach=3.5):
         v, f = meshes.tube(np.array([(p[0] + a[0], p[1] + a[1], p[2] + 0.95), (p[0] + c[0], p[1] + c[1], p[2] + 0.95)]),
                            0.03, 4)
         b.add(v, f, 1)
+
+
+def tarred_shed(s, at, facing=0.0, width=5.0, depth=8.0, seed=0, tag='sheds', roof='tiles', roof_colour=None,
+                trim=(0.62, 0.6, 0.56), pitch=45, door=True):
+    """A fisherman's shed of black tarred weatherboards with white-painted window frames
+    and barge boards, its gable to the water, a tiled or tar-felt roof."""
+    import buildings as bd
+    mats = bd.house_materials((0.3, 0.3, 0.3), roof, frame=trim, trim=trim, seed=seed, roof_colour=roof_colour,
+                              door=(0.03, 0.03, 0.03))
+    mats[bd.WALL] = mt.wood((0.018, 0.016, 0.014), 'tarred_boards_%d' % seed, seed, 0.16, 0.5, tar=True)
+    mats[bd.PLINTH] = mt.stone((0.2, 0.19, 0.17), 'shed_footing', 2.0, seed, lichen=0.4)
+    return bd.house(s, at, facing, width=width, depth=depth, floors=1, floor_h=2.4, gable='front', pitch=pitch,
+                    seed=seed, tag=tag, mats=mats, chimneys=0, plinth=0.3, cornice=False, win=(0.8, 0.9),
+                    per_floor=1)
+
+
+def slipway(s, p0, p1, width=3.0, seed=0, tag='slipway', gauge=1.4):
+    """A slipway from p0 (up the shore) to p1 (under the water): sleepers across every
+    0.9 m laid on the ground, two iron rails on them, weed and slime where the sea
+    reaches, a winch post at the top."""
+    b = MeshBuilder()
+    rng = np.random.default_rng(seed)
+    p0, p1 = np.asarray(p0, float), np.asarray(p1, float)
+    L = float(np.linalg.norm(p1 - p0))
+    u = (p1 - p0) / L
+    n = np.array([-u[1], u[0]])
+    rails = {-1: [], 1: []}
+    for t in np.arange(0.0, L, 0.9):
+        c = p0 + u * t + rng.normal(0, 0.03, 2)
+        a = c - n * width / 2
+        e = c + n * width / 2
+        za = float(s.height(np.array([a[0]]), np.array([a[1]]))[0])
+        ze = float(s.height(np.array([e[0]]), np.array([e[1]]))[0])
+        z = max(za, ze) + 0.02
+        w = 0.12
+        q = u * w
+        v = [(a[0] - q[0], a[1] - q[1], z), (e[0] - q[0], e[1] - q[1], z), (e[0] + q[0], e[1] + q[1], z),
+             (a[0] + q[0], a[1] + q[1], z)]
+        b.add(v + [(x, y, zz + 0.14) for x, y, zz in v],
+              [(3, 2, 1, 0), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)], 0)
+        for sg in (-1, 1):
+            r = c + n * sg * gauge / 2
+            rails[sg].append((r[0], r[1], z + 0.2))
+    for sg in (-1, 1):
+        v, f = meshes.tube(np.array(rails[sg]), 0.045, 4)
+        b.add(v, f, 1)
+    z0 = float(s.height(np.array([p0[0]]), np.array([p0[1]]))[0])
+    top = p0 - u * 1.5
+    v, f = meshes.tube(np.array([(top[0], top[1], z0 - 0.3), (top[0], top[1], z0 + 1.3)]), 0.18, 8)
+    b.add(v, f, 0)
+    v, f = meshes.lathe([(0.25, z0 + 0.9), (0.25, z0 + 1.2)], 12)
+    b.add(np.asarray(v) + (top[0], top[1], 0), [q[::-1] for q in f], 1)
+    mats = [mt.wood((0.07, 0.055, 0.04), 'sleepers_%d' % seed, seed, 0.3, 0.8),
+            mt.plain((0.06, 0.035, 0.02), 0.6, 0.4, 'rusty_rail')]
+    return b.build('slipway_%d' % seed, mats, tag=s.tag(tag))
