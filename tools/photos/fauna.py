@@ -55,7 +55,7 @@ SPECIES = {
                  tail=0.1, hide=(0.5, 0.47, 0.4), pale=(0.55, 0.52, 0.46), dark=(0.05, 0.04, 0.035),
                  horn=(0.18, 0.15, 0.1), leg=0.025),
     'cattle': dict(length=2.1, withers=1.32, chest=0.72, width=0.58, neck=0.42, rise=25, head=0.5, head_w=0.17,
-                   tail=0.8, hide=(0.13, 0.055, 0.025), pale=(0.5, 0.46, 0.4), dark=(0.03, 0.025, 0.02),
+                   tail=0.8, hide=(0.06, 0.026, 0.015), pale=(0.5, 0.46, 0.4), dark=(0.03, 0.025, 0.02),
                    horn=(0.5, 0.45, 0.36), leg=0.06),
 }
 
@@ -190,7 +190,7 @@ def hide_material(colour, pale, name, patches=0.0, seed=0):
         # paler belly and legs inside
         belly = g.math('SUBTRACT', 1.0, g.math('MULTIPLY', sep.outputs['Z'], 1.6), clamp=True)
         c = g.mix(g.math('MULTIPLY', belly, 0.35), c, pale)
-        sh = g.node('ShaderNodeBsdfPrincipled', Base_Color=c, Roughness=0.75, Specular=0.3, Sheen=0.6,
+        sh = g.node('ShaderNodeBsdfPrincipled', Base_Color=c, Roughness=0.75, Specular=0.25, Sheen=0.25,
                     Normal=g.bump(g.out(n), 0.25, 0.005))
         g.output(sh)
         return m
