@@ -19,7 +19,6 @@
 #include "gfx/images.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/puzzle_local.h"
-#include "shell/startup.h"
 
 // A photograph-like 960 x 640 picture (smooth colour fields with fine detail), as a
 // baseline JPEG with 2 x 2 chroma subsampling, standing in for the place photos.
@@ -201,7 +200,6 @@ BENCHMARK(BM_DrawFrame150)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    set_allocation_policy();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -308,14 +308,13 @@ static int run_interactive(const StartOptions *o)
     return 0;
 }
 
-void set_allocation_policy()
-{
-    // Pictures come and go in buffers of a megabyte and more (decodes, uploads, piece images).
-    // Each of those is mapped on its own and given back whole when freed, so none is left in
-    // the heap holding pages between other allocations. (By default the allocator raises this
-    // threshold to the largest buffer freed so far and keeps such buffers in the heap.)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-}
+// Pictures come and go in buffers of a megabyte and more (decodes, uploads, piece images).
+// Each of those is mapped on its own and given back whole when freed, so none is left in the
+// heap holding pages between other allocations. (By default the allocator raises this
+// threshold to the largest buffer freed so far and keeps such buffers in the heap.) The price
+// is fresh pages for every such buffer: a few milliseconds of page faults per photo decode,
+// mostly on the workers.
+static void set_allocation_policy() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 int game_main(int argc, char **argv)
 {

@@ -26,10 +26,6 @@ void print_usage(const char *program);
 // settings and language. Returns 0 when the usage text was printed (the program then ends).
 int startup_prepare(int argc, char **argv, StartOptions *options);
 
-// Buffers of 256 kB and more are mapped on their own and given back when freed. The game
-// sets this first thing; the benchmarks do so too, to measure as the game runs.
-void set_allocation_policy();
-
 // The whole program: start-up, then the test run, the sound test, the picture modes or the
 // interactive game. Returns the exit status: 1 when the interactive game has no display
 // (none of DISPLAY, WAYLAND_DISPLAY, SDL_VIDEODRIVER set) or SDL cannot start, else 0.
