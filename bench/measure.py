@@ -768,7 +768,8 @@ def main():
                          "%.1f ms%s" % (f["puzzle_frame"], " ok" if f["puzzle_frame"] <= 16.7 else " OVER"), cmd))
             rows.append(("First map frame after the title (busy time, in the game under Xvfb)", "16.7 ms",
                          "%.1f ms%s" % (f["map_frame"], " ok" if f["map_frame"] <= 16.7 else " OVER"), cmd))
-            rows.append(("Frame that opens a place's dialog with its photo (busy time, in the game under Xvfb)",
+            rows.append(("Frame that opens the first dialog (its photo shown on the title already; the large "
+                         "glyphs' first use; busy time)",
                          "16.7 ms", "%.1f ms%s" % (f["dialog_frame"], " ok" if f["dialog_frame"] <= 16.7 else " OVER"),
                          cmd))
             log("memory under Xvfb ...")
