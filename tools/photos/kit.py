@@ -33,7 +33,8 @@ class Scene:
         self.half_fov = camera.horizontal_fov(cam.get('lens', 35.0))
         s = recipe.SKY
         self.weather = sky.sky_setup(s['weather'], s['sun_elevation'], s['sun_azimuth'], self.yaw,
-                                     self.seed, s.get('cover'), s.get('cloud_size'), s.get('clarity', 0.0))
+                                     self.seed, s.get('cover'), s.get('cloud_size'), s.get('clarity', 0.0),
+                                     s.get('soft'), s.get('dark'))
         self.sun_dir = sky.sun_direction(s['sun_elevation'], s['sun_azimuth'], self.yaw)
         self.tags = {}
 

@@ -48,13 +48,20 @@ def sun_colour(elevation):
     return (1.0, 0.62 + 0.34 * t ** 0.6, 0.32 + 0.58 * t ** 0.8)
 
 
-def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None, clarity=0.0):
+def sky_setup(preset, elevation, azimuth, view_yaw, seed, cover=None, size=None, clarity=0.0, soft=None,
+              dark=None):
     """Makes the world (sky with clouds) and the sun lamp; returns the weather record
     with the values the finish needs (haze distance and density). `clarity` (0-1) clears
     the air of a fine day after rain: a deeper blue, a narrower pale band at the
-    horizon, less dust, cloud bases lit by the bright ground instead of dark."""
+    horizon, less dust, cloud bases lit by the bright ground instead of dark. `soft`
+    and `dark` override the preset's cloud edge softness and base darkness (a grey day
+    of lumpy stratocumulus rather than a smooth lid: overcast with soft=0.12)."""
     w = dict(WEATHER[preset])
     w['name'] = preset
+    if soft is not None:
+        w['soft'] = soft
+    if dark is not None:
+        w['dark'] = dark
     w['clarity'] = clarity
     w['dust'] = w['dust'] * (1 - 0.6 * clarity)
     if cover is not None:

@@ -669,8 +669,8 @@ def sward_mesh(rng, blades=320, side=0.7, height=0.16, width=0.004, dead=0.12):
 
 def sward(scene, density=3.0, mask=None, near=0.4, far=400.0, falloff=12.0, height=0.16,
           colour=(0.06, 0.1, 0.025), dry=(0.22, 0.18, 0.09), dead=0.12, variants=4, tag='grass',
-          name='sward'):
-    """Closed turf: patches of short blades `density` per square metre out to `falloff`
+          name='sward', width=0.004):
+    """Closed turf: patches of short blades (`width` wide) `density` per square metre out to `falloff`
     metres; beyond, fewer patches, each spread wider (its blades keep their height), so
     the grass covers the ground evenly to the distance without millions of copies."""
     col = meshes.collection('src_' + name, hidden=True)
@@ -680,7 +680,7 @@ def sward(scene, density=3.0, mask=None, near=0.4, far=400.0, falloff=12.0, heig
                 mt.foliage(tuple(0.6 * a + 0.4 * d for a, d in zip(colour, dry)), name + '_olive', 0.3, (0.03, 0.2, 0.3)),
                 mt.foliage(dry, name + '_straw', 0.25, (0.03, 0.2, 0.3))]
         for i in range(variants):
-            sward_mesh(rng, height=height, dead=dead).build('%s_%d' % (name, i), mats, col=col.name,
+            sward_mesh(rng, height=height, dead=dead, width=width).build('%s_%d' % (name, i), mats, col=col.name,
                                                             tag=scene.tag(tag))
     pts = scatter_points(scene, density, mask, near, far, falloff, name)
     n = len(pts)
