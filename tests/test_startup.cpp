@@ -177,10 +177,14 @@ TEST(Startup, NoDisplayEndsWithAMessageButHeadlessModesRun)
         const char *env;     // after DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset
         const char *args;    // "@" stands for a fresh folder
         int status;
-        const char *output;  // the file the run must write, "" for none
+        const char *output;  // the file the run must write, "" for none; for status 1 the
+                             // message ("" for the one of no display named at all)
     } cases[] = {
         {"", "", 1, ""},
         {"DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=", "", 1, ""},
+        {"DISPLAY=:987 XDG_RUNTIME_DIR=@", "", 1, "SDL: no display to open the window on (DISPLAY=:987 cannot be opened)\n"},
+        {"WAYLAND_DISPLAY=gone-0 XDG_RUNTIME_DIR=@", "", 1,
+         "SDL: no display to open the window on (WAYLAND_DISPLAY=gone-0 cannot be opened)\n"},
         {"", "--titelbillede @/title.bmp", 0, "title.bmp"},
         {"", "--kortbillede @/map.bmp", 0, "map.bmp.valg.bmp"},
         {"", "--test 3 --ud @", 0, "f00002.bmp"},
@@ -200,7 +204,7 @@ TEST(Startup, NoDisplayEndsWithAMessageButHeadlessModesRun)
                                                  " timeout 30");
         EXPECT_EQ(r.status, c.status);
         if (c.status == 1)
-            EXPECT_EQ(r.err, NO_DISPLAY);
+            EXPECT_EQ(r.err, c.output[0] ? std::string(c.output) : NO_DISPLAY);
         else
             EXPECT_TRUE(exists(dir + "/" + c.output));
     }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "core/file_save.h"
 #include "core/kept_puzzles.h"
@@ -245,6 +246,26 @@ static bool display_given()
     return false;
 }
 
+// A display that is named but cannot be opened (a server that is gone, a mistyped
+// DISPLAY) makes SDL fall back to the same off-screen driver, which only a driver the
+// player named may be.
+static bool display_opened()
+{
+    const char *chosen = getenv("SDL_VIDEODRIVER");
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if ((chosen && chosen[0]) || !driver || (strcmp(driver, "offscreen") != 0 && strcmp(driver, "dummy") != 0))
+        return true;
+    std::string named;
+    const char *names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    for (const char *name : names) {
+        const char *value = getenv(name);
+        if (value && value[0])
+            named += std::string(named.empty() ? "" : " ") + name + "=" + value;
+    }
+    fprintf(stderr, "SDL: no display to open the window on (%s cannot be opened)\n", named.c_str());
+    return false;
+}
+
 static int run_interactive(const StartOptions *o)
 {
     if (!display_given()) {
@@ -262,6 +283,10 @@ static int run_interactive(const StartOptions *o)
     prefetch_glyphs(STYLE_LARGE);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) != 0) {
         fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (!display_opened()) {
+        SDL_Quit();
         return 1;
     }
     float scale = 1.0f;
