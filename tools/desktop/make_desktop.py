@@ -24,7 +24,8 @@ DESCRIPTION = [
           "pick one of 100 sights and a piece count, watch the mascot Vok walk there, and "
           "lay the jigsaw of that sight's photograph with the mouse."),
     ("li", "12, 24, 48, 96 or 150 pieces that lock together when they fit"),
-    ("li", "Show the picture, only the edge pieces or a hint, or shuffle the loose pieces"),
+    ("li", "Show the picture, only the edge pieces or a hint; shuffle the loose pieces, or spread "
+           "them out around the board so that none lies on another"),
     ("li", "The best five times of every sight and piece count, with the players' names"),
     ("li", "A puzzle left unfinished is kept as it lies, and goes on where it was"),
     ("li", "Music and sound played by the game's own synthesizer"),
