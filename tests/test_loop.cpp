@@ -287,6 +287,7 @@ static void finished_puzzle(int final_time)
 // and the handled mark not cleared when a puzzle is not finished.
 TEST(CheckCompletion, OpensNameEntryOncePerFinish)
 {
+    load_records((make_temp_dir() + "/resultater.txt").c_str());  // empty lists of its own
     set_player_name("Ida");
     finished_puzzle(500);
     insert_record(3, 12, 300, "Bo");
@@ -395,6 +396,7 @@ static void draw_frame(Screen &screen)
 TEST(DrawScreen, NameBoxCursorAndPauseBand)
 {
     Screen screen;
+    load_records((make_temp_dir() + "/resultater.txt").c_str());  // room in every list
     set_player_name("");
     finished_puzzle(800);
     check_completion();
