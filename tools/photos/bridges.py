@@ -1,0 +1,174 @@
+"""Bridges of the photo kit: humped arch bridges of dressed stone or brick over a river
+or a moat, with their voussoir rings, spandrel walls, vaulted soffits, parapets with a
+coping, cutwaters on the piers and weed and wet stone at the waterline.
+
+Runs inside Blender. A bridge is built along its own x (from one abutment to the other),
+its width across y, and set in place with `at` (the middle of the span at the water
+line) and `heading` (degrees).
+"""
+import math
+
+import numpy as np
+
+import materials as mt
+import meshes
+from meshes import MeshBuilder, matrix
+
+FACE, RING, SOFFIT, COPING, FOOT = range(5)
+
+
+def _arches(spans, pier):
+    """The arches' (x0, x1) along the bridge, centred on x = 0."""
+    total = sum(spans) + pier * (len(spans) - 1)
+    out, x = [], -total / 2
+    for w in spans:
+        out.append((x, x + w))
+        x += w + pier
+    return out, total
+
+
+def _intrados(x, arches, rise, spring):
+    """Height of the arch underside at x (segmental arches of the given rise springing
+    at `spring`), or None where x is over a pier or an abutment."""
+    for x0, x1 in arches:
+        if x0 < x < x1:
+            half = (x1 - x0) / 2
+            r = (half * half + rise * rise) / (2 * rise)
+            u = x - (x0 + x1) / 2
+            return spring + rise - r + math.sqrt(max(r * r - u * u, 0.0))
+    return None
+
+
+def arch_bridge(s, at, heading=0.0, spans=(12.0,), rise=None, width=4.5, hump=1.2, deck=4.0, pier=2.5,
+                seed=0, tag='bridge', brick=False, colour=(0.3, 0.28, 0.25), foot=-2.5, approach=8.0):
+    """A humped arch bridge: segmental arches of the given spans (rise defaults to 0.4
+    of the span) springing 0.6 m above the water, the roadway `deck` metres up at the
+    crown humped by `hump`, spandrel walls of ashlar (or brick), a ring of voussoirs
+    round each arch, the vault under it, parapets 0.9 m high with a coping, the walls
+    running on `approach` metres beyond the abutments into the banks."""
+    arches, total = _arches(spans, pier)
+    rise = rise or 0.4 * max(spans)
+    spring = 0.6
+    L = total / 2 + approach
+    xs = np.linspace(-L, L, int(2 * L / 0.25) + 1)
+    top = deck + hump * (1 - (xs / L) ** 2) - hump
+    b = MeshBuilder()
+    for side in (-1, 1):
+        _face(b, xs, top, arches, rise, spring, side * width / 2, side, foot)
+        _ring(b, arches, rise, spring, side * width / 2, side)
+        _parapet(b, xs, top, side * width / 2, side)
+    for x0, x1 in arches:
+        _soffit(b, x0, x1, rise, spring, width)
+    _deck(b, xs, top, width)
+    for (a0, a1), (b0, b1) in zip(arches[:-1], arches[1:]):
+        _cutwater(b, (a1 + b0) / 2, pier, width, spring, foot)
+    mats = _materials(seed, brick, colour)
+    ob = b.build('bridge_%d' % seed, mats, tag=s.tag(tag), smooth=False)
+    _uv(ob)
+    ob.location = at
+    ob.rotation_euler = (0, 0, math.radians(heading))
+    return ob
+
+
+def _face(b, xs, top, arches, rise, spring, y, side, foot):
+    """A spandrel wall: from the arch underside (or the footing) up to the deck."""
+    rows = []
+    for x, t in zip(xs, top):
+        lo = _intrados(x, arches, rise, spring)
+        rows.append(((x, y, foot if lo is None else lo), (x, y, t)))
+    v = np.array([p for r in rows for p in r])
+    f = []
+    for i in range(len(rows) - 1):
+        q = (2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1)
+        f.append(q if side < 0 else q[::-1])
+    b.add(v, f, FACE)
+
+
+def _ring(b, arches, rise, spring, y, side, depth=0.55):
+    """The voussoir ring round each arch on one face, standing 3 cm proud."""
+    for x0, x1 in arches:
+        half = (x1 - x0) / 2
+        r = (half * half + rise * rise) / (2 * rise)
+        cx, cz = (x0 + x1) / 2, spring + rise - r
+        a0 = math.asin(min(1.0, half / r))
+        ang = np.linspace(-a0, a0, 40)
+        inner = [(cx + r * math.sin(a), y + side * 0.03, cz + r * math.cos(a)) for a in ang]
+        outer = [(cx + (r + depth) * math.sin(a), y + side * 0.03, cz + (r + depth) * math.cos(a)) for a in ang]
+        v = inner + outer
+        n = len(ang)
+        f = [(i, i + 1, n + i + 1, n + i) if side > 0 else (n + i, n + i + 1, i + 1, i) for i in range(n - 1)]
+        b.add(v, f, RING)
+
+
+def _soffit(b, x0, x1, rise, spring, width):
+    half = (x1 - x0) / 2
+    r = (half * half + rise * rise) / (2 * rise)
+    cx, cz = (x0 + x1) / 2, spring + rise - r
+    a0 = math.asin(min(1.0, half / r))
+    ang = np.linspace(-a0, a0, 40)
+    v = [(cx + r * math.sin(a), y, cz + r * math.cos(a)) for y in (-width / 2, width / 2) for a in ang]
+    n = len(ang)
+    b.add(v, [(i, n + i, n + i + 1, i + 1) for i in range(n - 1)], SOFFIT)
+
+
+def _parapet(b, xs, top, y, side, h=0.9, t=0.35):
+    """The parapet wall on the deck's edge and its rounded coping."""
+    yi = y - side * t
+    v, f = [], []
+    for x, z in zip(xs, top):
+        v += [(x, y, z), (x, y, z + h), (x, yi, z + h), (x, yi, z)]
+    for i in range(len(xs) - 1):
+        a = 4 * i
+        for k in range(3):
+            q = (a + k, a + 4 + k, a + 5 + k, a + k + 1)
+            f.append(q if side > 0 else q[::-1])
+    b.add(v, f, FACE)
+    cop = []
+    for x, z in zip(xs, top):
+        cop.append([(x, y + side * 0.05, z + h), (x, (y + yi) / 2, z + h + 0.14), (x, yi - side * 0.05, z + h)])
+    cv = np.array(cop).reshape(-1, 3)
+    cf = [(3 * i + k, 3 * i + 3 + k, 3 * i + 4 + k, 3 * i + k + 1) for i in range(len(xs) - 1) for k in range(2)]
+    b.add(cv, cf if side < 0 else [q[::-1] for q in cf], COPING)
+
+
+def _deck(b, xs, top, width):
+    v = [(x, y, z + 0.02) for x, z in zip(xs, top) for y in (-width / 2, width / 2)]
+    b.add(v, [(2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2) for i in range(len(xs) - 1)], FOOT)
+
+
+def _cutwater(b, x, pier, width, spring, foot):
+    """A pointed cutwater on each side of a pier, up to the springing."""
+    for side in (-1, 1):
+        y0 = side * width / 2
+        tip = (x, y0 + side * pier * 0.7, 0)
+        v = [(x - pier / 2, y0, foot), (x + pier / 2, y0, foot), (tip[0], tip[1], foot),
+             (x - pier / 2, y0, spring + 0.5), (x + pier / 2, y0, spring + 0.5), (tip[0], tip[1], spring)]
+        f = [(0, 2, 5, 3), (2, 1, 4, 5), (3, 5, 4)]
+        b.add(v, f if side > 0 else [q[::-1] for q in f], FACE)
+
+
+def _materials(seed, brick, colour):
+    if brick:
+        face = mt.brick(colour, name='bridge_brick_%d' % seed, seed=seed, moss=0.4)
+        ring = mt.brick(tuple(c * 0.85 for c in colour), name='bridge_ring_%d' % seed, seed=seed + 1, size=(0.12, 0.26))
+    else:
+        face = mt.brick(colour, (0.36, 0.34, 0.3), 'ashlar_%d' % seed, seed, dirt=0.45, size=(0.55, 0.3), moss=0.5)
+        ring = mt.brick(tuple(c * 0.9 for c in colour), (0.34, 0.32, 0.28), 'voussoirs_%d' % seed, seed + 1,
+                        dirt=0.35, size=(0.28, 0.55), moss=0.3)
+    soffit = mt.stone(tuple(c * 0.7 for c in colour), 'soffit_%d' % seed, 2.0, seed, lichen=0.0, wet=1.2)
+    coping = mt.stone(tuple(c * 1.1 for c in colour), 'coping_%d' % seed, 3.0, seed, lichen=0.6, cracks=0.2)
+    road = mt.stone((0.18, 0.16, 0.13), 'bridge_road_%d' % seed, 4.0, seed, lichen=0.0)
+    return [face, ring, soffit, coping, road]
+
+
+def _uv(ob):
+    """uv in metres for the brick textures (object coordinates do the rest)."""
+    me = ob.data
+    layer = me.uv_layers.new(name='UVMap')
+    co = np.zeros(len(me.vertices) * 3, np.float32)
+    me.vertices.foreach_get('co', co)
+    co = co.reshape(-1, 3)
+    li = np.zeros(len(me.loops), np.int32)
+    me.loops.foreach_get('vertex_index', li)
+    p = co[li]
+    layer.data.foreach_set('uv', np.stack([p[:, 0], p[:, 2]], 1).astype(np.float32).ravel())
