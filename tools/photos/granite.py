@@ -3,8 +3,8 @@ two sets of joints, hairline cracks and lichen, darker and wet near the water),
 ice-smoothed whaleback height functions stepped at the joints, loose granite boulders,
 spray blown off breaking waves, and a lighthouse of dressed granite with a black lantern.
 
-Runs inside Blender. Importing this module adds the surfaces 'granite_slabs' and
-'wet_granite' to terrain.SURFACES (coast.py has a 'granite' of its own).
+Runs inside Blender. Importing this module adds the surfaces 'granite_slabs',
+'red_granite' and 'wet_granite' to terrain.SURFACES (coast.py has a 'granite' of its own).
 """
 import math
 
@@ -69,7 +69,14 @@ def _s_wet_granite(g, co):
     return col, 0.2, h
 
 
+def _s_red_granite(g, co):
+    """The red (rapakivi-like) granite of the eastern cliffs: rust-red feldspar, less
+    lichen on the steep faces."""
+    return _s_granite(g, co, (0.16, 0.06, 0.04), (0.36, 0.15, 0.09), 0.3)
+
+
 terrain.SURFACES.setdefault('granite_slabs', _s_granite)
+terrain.SURFACES.setdefault('red_granite', _s_red_granite)
 terrain.SURFACES.setdefault('wet_granite', _s_wet_granite)
 
 
