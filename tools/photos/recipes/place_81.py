@@ -13,7 +13,7 @@ TEMPLATE = 'forest-lake-pines'
 SEED = 8181
 CAMERA = dict(at=(14.0, 0.0), above=1.7, look=(250.0, 60.0, 6.0), lens=30, fstop=11, focus=25)
 SKY = dict(weather='fair', sun_elevation=4.5, sun_azimuth=165, cover=0.62, cloud_size=1.1)
-FINISH = dict(kelvin=7200, exposure=-0.1, contrast=1.12, saturation=1.02)
+FINISH = dict(kelvin=6900, exposure=-0.1, contrast=1.0, saturation=0.84)
 ELEMENTS = [
     ('dark lake', 0.2, ['water']),
     ('pines on the shores', 0.12, ['pine', 'spruce']),
