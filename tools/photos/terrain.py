@@ -272,10 +272,12 @@ def fan_points(cam_xy, yaw, half_angle, near=0.3, far=8000.0, step_deg=0.22, bac
 
 
 def ground(scene, height, layers=('grass',), masks=(), far=8000.0, near=0.3, tag='ground',
-           extra_deg=35.0, step_deg=0.22, name='ground'):
+           extra_deg=35.0, step_deg=0.22, name='ground', keep=None):
     """The terrain: a fan mesh from the camera to `far` metres, `height(x, y)` high,
     surfaced by `layers` over the base, each later layer where its mask function
-    (x, y, z -> 0..1) says. Returns the object."""
+    (x, y, z -> 0..1) says. `keep` (x, y, z -> bool) keeps only the faces whose first
+    corner it accepts, so one terrain can be made as two objects counted under two
+    tags (a cliff and the land round it) that meet without a seam. Returns the object."""
     cam = scene.camera_at
     half = scene.half_fov + math.radians(extra_deg)
     x, y, n_a, n_r = fan_points(cam[:2], scene.yaw, half, near, far, step_deg)
@@ -284,6 +286,8 @@ def ground(scene, height, layers=('grass',), masks=(), far=8000.0, near=0.3, tag
         raise ValueError('the height function gives NaN or infinity on the ground')
     verts = np.stack([x.ravel(), y.ravel(), z.ravel()], 1)
     faces = meshes.grid(n_a, n_r)
+    if keep is not None:
+        faces = faces[np.asarray(keep(x.ravel(), y.ravel(), z.ravel()), bool)[faces[:, 0]]]
     attrs = {}
     for i, mf in enumerate(masks, 1):
         attrs['mask%d' % i] = np.clip(mf(x.ravel(), y.ravel(), z.ravel()), 0, 1)

@@ -265,15 +265,17 @@ def scatter_points(scene, density, mask=None, near=0.5, far=300.0, falloff=20.0,
 
 
 def scatter(scene, kind, density, mask=None, near=0.5, far=300.0, falloff=20.0, size=1.0,
-            size_var=0.25, tilt=0.12, sink=0.02, region=None, variants=4, tag=None, **kw):
+            size_var=0.25, tilt=0.12, sink=0.02, region=None, variants=4, tag=None, turn=None, **kw):
     """Plants of one kind scattered over the ground (see scatter_points), each copy
-    its own size (size x (1 +- size_var)), tilt (radians) and colour."""
+    its own size (size x (1 +- size_var)), tilt (radians) and colour; `turn` (radians)
+    limits how far each copy is turned about its foot (None: any way), so plants bent
+    by one wind keep its direction."""
     pts = scatter_points(scene, density, mask, near, far, falloff, kind, region=region)
     src = plant_sources(scene, kind, variants, tag, **kw)
-    return place(scene, kind, pts, src, size, size_var, tilt, sink, tag)
+    return place(scene, kind, pts, src, size, size_var, tilt, sink, tag, turn)
 
 
-def place(scene, kind, pts, src, size=1.0, size_var=0.25, tilt=0.12, sink=0.02, tag=None):
+def place(scene, kind, pts, src, size=1.0, size_var=0.25, tilt=0.12, sink=0.02, tag=None, turn=None):
     """Copies of a source collection at given points, varied as `scatter` does."""
     rng = scene.rng('place_' + kind)
     n = len(pts)
@@ -283,7 +285,10 @@ def place(scene, kind, pts, src, size=1.0, size_var=0.25, tilt=0.12, sink=0.02, 
     pts = np.array(pts, float)
     sc = size * (1 + rng.uniform(-size_var, size_var, n))
     pts[:, 2] -= sink * sc
-    rot = np.stack([rng.normal(0, tilt, n), rng.normal(0, tilt, n), rng.uniform(0, 2 * math.pi, n)], 1)
+    yaw = rng.uniform(0, 2 * math.pi, n)
+    if turn is not None:
+        yaw = (yaw / (2 * math.pi) - 0.5) * turn
+    rot = np.stack([rng.normal(0, tilt, n), rng.normal(0, tilt, n), yaw], 1)
     return meshes.instance_points('inst_' + kind + '_%d' % n, pts, src, rng.integers(0, nvar, n), rot, sc,
                                   tag=scene.tag(tag or kind))
 
