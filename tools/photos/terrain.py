@@ -298,11 +298,14 @@ def ground(scene, height, layers=('grass',), masks=(), far=8000.0, near=0.3, tag
 # ---------------------------------------------------------------- cliffs and rocks
 
 def cliff_face(scene, plan, top, base=-3.0, material=None, rough=2.5, seed=0, tag='cliff',
-               step=0.6, overhang=0.0, strata=0.0, name='cliff'):
+               step=0.6, overhang=0.0, strata=0.0, name='cliff', lean=0.0, lumps=0.0):
     """A rock or chalk wall along the plan polyline (list of (x, y), land on the left of
     the walking direction), from `base` up to `top` (a number or a function of the
     distance along the plan). The wall is a vertical sheet displaced in and out by
-    noise `rough` metres deep: true vertical faces, ledges, gullies and bedding."""
+    noise `rough` metres deep: true vertical faces, ledges, gullies and bedding.
+    `lean` (metres) sets the top back into the land, the face steepening toward its
+    foot, as a clay or soft-rock cliff stands; `lumps` (metres) adds round slumped
+    masses a few metres across that break the gullies' even flutes."""
     plan = np.asarray(plan, float)
     seg = np.hypot(*np.diff(plan, axis=0).T)
     total = seg.sum()
@@ -327,6 +330,9 @@ def cliff_face(scene, plan, top, base=-3.0, material=None, rough=2.5, seed=0, ta
     d += rough * 0.25 * noise.fbm(S, Z, 3, 4, 0.55, seed + 3)
     if strata:
         d += strata * noise.smoothstep(0.3, 0.7, np.sin(Z / 2.3 + 2 * noise.fbm(S, Z, 40, 3, 0.5, seed + 2)) * 0.5 + 0.5)
+    if lumps:
+        d += lumps * 2 * noise.fbm(S * 1.0, Z * 1.0, 7, 4, 0.55, seed + 5)
+    d -= lean * V ** 1.4
     # the top edge leans back into the land, the foot spreads as scree
     d -= rough * 1.5 * noise.smoothstep(0.85, 1.0, V)
     d += rough * 1.2 * (1 - noise.smoothstep(0.0, 0.12, V))
