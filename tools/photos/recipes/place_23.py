@@ -13,7 +13,7 @@ PLACE = 23
 TEMPLATE = 'clay-cliff-beach-level'
 SEED = 2323
 CAMERA = dict(at=(0.0, -14.0), above=1.6, look=(200.0, 0.0, 9.0), lens=28, fstop=11, focus=60)
-SKY = dict(weather='stormy', sun_elevation=24.0, sun_azimuth=-70, cover=0.84, cloud_size=0.7)
+SKY = dict(weather='stormy', sun_elevation=22.0, sun_azimuth=60, cover=0.84, cloud_size=0.7)
 FINISH = dict(kelvin=6700, exposure=0.0, contrast=1.1, saturation=0.92)
 ELEMENTS = [
     ('clay cliff', 0.14, ['cliff']),
