@@ -69,8 +69,33 @@ def denoise(image, albedo, normal, depth, strength=1.0, passes=5):
     raw = near_sky | jump
     soft = cv2.GaussianBlur(raw.astype(np.float32), (0, 0), 0.8)[..., None]
     res = res * (1 - soft) + image * soft
-    res[sky] = image[sky]
+    res[sky] = smooth_sky(image, sky, strength)[sky]
     return res
+
+
+def smooth_sky(image, sky, strength=1.0, passes=3):
+    """The sampling noise of the painted clouds taken out of the pixels that see only
+    sky: three a-trous passes (spacing 1, 2, 4) among sky pixels, each tap weighted by
+    how alike its colour is (log per channel), so a cloud's edge against the blue and
+    the blue itself stay as they are while the mottle inside goes."""
+    kern = np.array([1, 4, 6, 4, 1], np.float32) / 16.0
+    out = image.astype(np.float32)
+    m = sky.astype(np.float32)
+    for it in range(passes):
+        step = 1 << it
+        lg = np.log(np.maximum(out, 0.0) + 0.01)
+        k_c = 5.0 * (1 + it) / strength
+        acc = np.zeros_like(out)
+        wsum = np.zeros(out.shape[:2], np.float32)
+        for i, ky in enumerate(kern):
+            for j, kx in enumerate(kern):
+                dy, dx = (i - 2) * step, (j - 2) * step
+                wc = np.exp(-np.abs(lg - _shift(lg, dy, dx)).sum(-1) * k_c)
+                ws = (ky * kx) * wc * _shift(m, dy, dx)
+                acc += _shift(out, dy, dx) * ws[..., None]
+                wsum += ws
+        out = np.where(sky[..., None], acc / np.maximum(wsum, 1e-8)[..., None], out)
+    return out
 
 
 # ---------------------------------------------------------------- light and colour
