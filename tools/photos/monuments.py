@@ -415,3 +415,43 @@ def passage_notch(centre, radius, facing, width=1.3):
         v = -(x - ex) * math.sin(fa) + (y - ey) * math.cos(fa)
         return noise.smoothstep(width / 2 + 0.6, width / 2, np.abs(v)) * noise.smoothstep(-0.3, 0.2, u)
     return f
+
+
+# ---------------------------------------------------------------- ship settings
+
+def ship_outline(length, beam, count, samples=400):
+    """Points spaced evenly along a ship-shaped outline, pointed at both ends, `length`
+    along x and `beam` across, centred on the origin: (x, y, tangent angle in degrees)."""
+    u = np.linspace(-1, 1, samples)
+    half = beam / 2 * (1 - u ** 2) ** 0.9
+    pts = np.concatenate([np.stack([u * length / 2, half], 1), np.stack([u[::-1] * length / 2, -half[::-1]], 1)])
+    seg = np.hypot(*np.diff(pts, axis=0).T)
+    along = np.concatenate([[0], np.cumsum(seg)])
+    at = np.linspace(0, along[-1], count, endpoint=False)
+    d = np.diff(pts, axis=0)
+    tang = np.degrees(np.arctan2(d[:, 1], d[:, 0]))[np.clip(np.searchsorted(along, at) - 1, 0, len(d) - 1)]
+    return np.interp(at, along, pts[:, 0]), np.interp(at, along, pts[:, 1]), tang
+
+
+def ship_setting(scene, centre, length=40.0, beam=9.0, heading=0.0, count=30, stem=2.6, midship=1.0, seed=0,
+                 tag='stones', material=None, missing=()):
+    """A ship setting: `count` standing stones along a ship-shaped outline `length` x
+    `beam` round `centre` (x, y), its keel along `heading` degrees, set on the ground;
+    the two stem stones the tallest (`stem` metres), the sides falling to `midship`
+    amidships, every stone with its broad face along the outline. `missing` lists the
+    numbers of stones gone (0 is the stern stem, count / 2 the bow)."""
+    r = noise.rng(seed, 'ship')
+    px, py, tang = ship_outline(length, beam, count)
+    a = math.radians(heading)
+    ca, sa = math.cos(a), math.sin(a)
+    placed = []
+    for k, (x, y, tg) in enumerate(zip(px, py, tang)):
+        h = (midship + (stem - midship) * (abs(x) / (length / 2)) ** 3) * r.uniform(0.8, 1.15)
+        if k in missing:
+            continue
+        wx = centre[0] + x * ca - y * sa + r.normal(0, 0.12)
+        wy = centre[1] + x * sa + y * ca + r.normal(0, 0.12)
+        placed.append(dict(at=(wx, wy, scene.z(wx, wy)), size=(h * r.uniform(0.5, 0.75), h * r.uniform(0.35, 0.55), h),
+                           turn=heading + tg + r.normal(0, 8), lean=tuple(r.normal(0, 0.06, 2)),
+                           boxy=r.uniform(0.45, 0.8), cuts=int(r.integers(3, 6)), rough=r.uniform(0.07, 0.12)))
+    return stones(scene, placed, material, seed, tag, 'ship_%d' % seed)
