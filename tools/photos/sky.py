@@ -44,7 +44,7 @@ WEATHER = {
 # the cover clumps, how much sun the flat base keeps (0-1), and the steps the view ray takes through the layer.
 CLOUDS = {
     'cumulus':       dict(base=1200, depth=0.4, detail=2.5, rough=0.5, bscale=4.0, billow=0.5, dist=0.4,
-                          rolls=1.0, dome=0.5, soft=1.0, lift=1.0, clump=0.03, flat=0.2, steps=6),
+                          rolls=1.0, dome=0.5, soft=1.0, lift=1.0, clump=0.03, flat=0.2, steps=4),
     'stratocumulus': dict(base=1000, depth=0.25, detail=3.0, rough=0.55, bscale=3.5, billow=0.45, dist=0.3,
                           rolls=1.8, dome=0.8, soft=1.2, lift=0.6, clump=0.02, flat=0.4, steps=4),
     'cumulonimbus':  dict(base=900, depth=0.6, detail=2.5, rough=0.5, bscale=3.0, billow=0.4, dist=0.4,
@@ -274,10 +274,10 @@ def _clouds(g, w, d, elevation, seed, sky_col):
         # threshold), its surface billowed by a noise of all three dimensions, so the
         # sides seen near the horizon are heaped, not drawn out along the ray
         f = g.out(g.noise(p, 1.0, kind['detail'], kind['rough']))
-        fs = g.out(g.noise(ps, 1.0, kind['detail'], kind['rough']))
+        fs = g.out(g.noise(ps, 1.0, max(0.0, kind['detail'] - 1.5), kind['rough']))
         p3 = g.node('ShaderNodeCombineXYZ', g.node('ShaderNodeSeparateXYZ', p).outputs['X'],
                     g.node('ShaderNodeSeparateXYZ', p).outputs['Y'], hk).outputs[0]
-        bl = g.out(g.noise(p3, kind['bscale'], 4, 0.6, dist=kind['dist']))
+        bl = g.out(g.noise(p3, kind['bscale'], 2, 0.6, dist=kind['dist']))
         e = g.math('DIVIDE', g.math('SUBTRACT', f, thr_eff), spread)
         es = g.math('DIVIDE', g.math('SUBTRACT', fs, thr_eff), spread)
         top = g.math('POWER', g.math('MAXIMUM', e, 0.0), kind['dome'])
