@@ -5,13 +5,20 @@ coping, cutwaters on the piers and weed and wet stone at the waterline.
 Runs inside Blender. A bridge is built along its own x (from one abutment to the other),
 its width across y, and set in place with `at` (the middle of the span at the water
 line) and `heading` (degrees).
+
+Level bridges (`level_bridge`): a city bridge of one or more arches under a level
+roadway, built along +x from its start and set with `at` (the start at the water line)
+and `facing` (degrees) as buildings are; its voussoirs are wedge stones one by one,
+with a string course, coped parapets and iron lanterns along them.
 """
 import math
 
 import numpy as np
 
+import buildings as bd
 import materials as mt
 import meshes
+from buildings import GLASS, METAL, PLINTH, TRIM, WALL
 from meshes import MeshBuilder, matrix
 
 FACE, RING, SOFFIT, COPING, FOOT = range(5)
@@ -172,3 +179,126 @@ def _uv(ob):
     me.loops.foreach_get('vertex_index', li)
     p = co[li]
     layer.data.foreach_set('uv', np.stack([p[:, 0], p[:, 2]], 1).astype(np.float32).ravel())
+
+
+def _level_profile(span, rise, n=24):
+    """Points of a segmental arch's intrados from one springing to the other."""
+    r = (span * span / 4 + rise * rise) / (2 * rise)
+    a0 = math.asin(min(1.0, span / 2 / r))
+    a = np.linspace(-a0, a0, n)
+    return np.stack([r * np.sin(a), r * np.cos(a) - (r - rise)], 1)
+
+
+def _level_face(b, x0, x1, z_bot, z_top, arches, y, outward, mat, step=0.5):
+    """One face of the bridge (the plane y, facing `outward` = -1 or 1) from z_bot to
+    z_top, with the arch openings cut out: quads in columns, each column's lower edge
+    on the arch or the pier foot."""
+    xs = np.arange(x0, x1 + 1e-6, step)
+    xs = np.unique(np.concatenate([xs, [a[0] - a[1] / 2 for a in arches], [a[0] + a[1] / 2 for a in arches]]))
+    def low(x):
+        for cx, span, rise, spring in arches:
+            if abs(x - cx) <= span / 2 + 1e-6:
+                pr = _level_profile(span, rise, 48)
+                return spring + np.interp(x - cx, pr[:, 0], pr[:, 1])
+        return z_bot
+    for xa, xb in zip(xs[:-1], xs[1:]):
+        za, zb = low(xa), low(xb)
+        q = [(xa, y, za), (xb, y, zb), (xb, y, z_top), (xa, y, z_top)]
+        b.add(q, [(0, 1, 2, 3) if outward < 0 else (3, 2, 1, 0)], mat)
+
+
+def _level_voussoirs(b, arch, y0, y1, ring=0.7, n=None, rng=None):
+    """The ring of wedge stones round an arch's opening, standing a little proud of the
+    face, each its own size; and the soffit (the arch's underside) between the faces."""
+    cx, span, rise, spring = arch
+    pr = _level_profile(span, rise, 49)
+    n = n or max(9, int(span / 0.5)) | 1
+    idx = np.linspace(0, len(pr) - 1, n + 1).astype(int)
+    r = (span * span / 4 + rise * rise) / (2 * rise)
+    centre = np.array([0.0, -(r - rise)])
+    for k in range(n):
+        p0, p1 = pr[idx[k]], pr[idx[k + 1]]
+        d0, d1 = (p0 - centre) / np.linalg.norm(p0 - centre), (p1 - centre) / np.linalg.norm(p1 - centre)
+        depth = ring * (1.0 + (0.25 if k == n // 2 else 0.0)) * rng.uniform(0.9, 1.1)
+        q = [p0, p1, p1 + d1 * depth, p0 + d0 * depth]
+        for yy, out in ((y0, -0.06), (y1, 0.06)):
+            v = [(cx + a[0], yy + out * 0.5, spring + a[1]) for a in q] + [(cx + a[0], yy - out * 0.5, spring + a[1]) for a in q]
+            b.add(v, [(0, 1, 2, 3), (7, 6, 5, 4), (0, 4, 5, 1), (1, 5, 6, 2), (2, 6, 7, 3), (3, 7, 4, 0)], TRIM)
+    for k in range(len(pr) - 1):
+        (xa, za), (xb, zb) = pr[k], pr[k + 1]
+        b.add([(cx + xa, y0, spring + za), (cx + xb, y0, spring + zb), (cx + xb, y1, spring + zb), (cx + xa, y1, spring + za)],
+              [(0, 1, 2, 3)], WALL)
+
+
+def level_bridge(scene, at, facing=0.0, length=60.0, width=10.0, arches=((30.0, 16.0, 5.5, 1.0),), deck=8.0,
+                foot=-3.0, parapet=1.1, seed=0, tag='bridge', stone=(0.28, 0.27, 0.25), lanterns=0, road='cobbles',
+                cutwaters=True, ashlar=(1.1, 0.46)):
+    """A masonry arch bridge along +x from `at`: `arches` as (centre x, span, rise,
+    springing height) each, the deck at height `deck`, the foundations down to `foot`,
+    voussoir rings, a string course, parapets `parapet` high with a coping, cutwaters
+    against the piers and `lanterns` iron lanterns spaced along each parapet."""
+    rng = np.random.default_rng(seed)
+    b = MeshBuilder()
+    y0, y1 = 0.0, width
+    for y, out in ((y0, -1), (y1, 1)):
+        _level_face(b, 0.0, length, foot, deck, arches, y, out, WALL)
+    for a in arches:
+        _level_voussoirs(b, a, y0, y1, rng=rng)
+    # the string course under the parapet and the parapets with their coping
+    for y, out in ((y0, -1), (y1, 1)):
+        b.box((-0.2, y + out * 0.18 - 0.12, deck - 0.35), (length + 0.2, y + out * 0.18 + 0.12, deck - 0.1), TRIM)
+        yy = y if out < 0 else y - 0.45
+        b.box((0.0, yy, deck), (length, yy + 0.45, deck + parapet - 0.15), WALL)
+        x = 0.0
+        while x < length:
+            w = rng.uniform(0.9, 1.4)
+            b.box((x + 0.01, yy - 0.06, deck + parapet - 0.15), (min(x + w, length) - 0.01, yy + 0.51, deck + parapet + 0.02), TRIM)
+            x += w
+    # piers between the arches with pointed cutwaters up to the springing
+    if cutwaters:
+        edges = sorted([(a[0] - a[1] / 2, a[0] + a[1] / 2, a[3]) for a in arches])
+        for (a0, a1, sa), (b0, b1, sb) in zip(edges[:-1], edges[1:]):
+            pc, pw = (a1 + b0) / 2, (b0 - a1)
+            zt = min(sa, sb) + 0.6
+            for y, out in ((y0, -1), (y1, 1)):
+                tip = y + out * pw * 0.7
+                v = [(pc - pw / 2, y, foot), (pc + pw / 2, y, foot), (pc, tip, foot),
+                     (pc - pw / 2, y, zt), (pc + pw / 2, y, zt), (pc, tip, zt), (pc, y + out * 0.05, zt + pw * 0.6)]
+                f = [(0, 2, 5, 3), (2, 1, 4, 5), (3, 5, 6), (5, 4, 6)]
+                b.add(v, [q if out > 0 else q[::-1] for q in f], WALL)
+    # the road over it
+    b.add([(0, 0.45, deck + 0.02), (length, 0.45, deck + 0.02), (length, width - 0.45, deck + 0.02), (0, width - 0.45, deck + 0.02)],
+          [(0, 1, 2, 3)], PLINTH)
+    for k in range(lanterns):
+        x = length * (k + 0.5) / lanterns
+        for y in (0.22, width - 0.22):
+            _parapet_lantern(b, x, y, deck + parapet + 0.02)
+    mats = bd.house_materials(stone, 'tiles', seed=seed)
+    if ashlar:      # coursed blocks `ashlar` (length, course height) in metres, each its own shade
+        mats[WALL] = mt.brick(stone, tuple(c * 1.25 for c in stone), 'bridge_ashlar_%d' % seed, seed, dirt=0.55,
+                              size=ashlar, moss=0.35)
+    else:
+        mats[WALL] = mt.stone(stone, 'bridge_ashlar_%d' % seed, 1.4, seed, lichen=0.35, cracks=0.25, streaks=0.8,
+                              wet=foot + 3.2)
+    mats[TRIM] = mt.stone(tuple(c * 1.15 for c in stone), 'bridge_dressed_%d' % seed, 2.0, seed + 1, lichen=0.3,
+                          streaks=0.6, cracks=0.15)
+    mats[PLINTH] = level_road(road, seed)
+    mats[METAL] = mt.plain((0.02, 0.02, 0.02), 0.45, 0.4, 'lantern_iron')
+    mats[GLASS] = mt.emission((1.0, 0.7, 0.4), 3.0, 'lantern_glow')
+    return bd.finish_object(b, 'bridge_%d' % seed, mats, scene, tag, at, facing)
+
+
+def level_road(kind, seed):
+    import terrain
+    return terrain.ground_material([kind], 'bridge_road_%s' % kind)
+
+
+def _parapet_lantern(b, x, y, z):
+    """An iron lantern on a post on the parapet: a fluted post, a cross arm and a glazed
+    lamp with a cap."""
+    v, f = meshes.lathe([(0.1, z), (0.07, z + 0.3), (0.05, z + 2.4), (0.07, z + 2.5)], 8)
+    b.add(v + (x, y, 0), [q[::-1] for q in f], METAL)
+    v, f = meshes.lathe([(0.08, z + 2.5), (0.2, z + 2.6), (0.2, z + 3.05), (0.1, z + 3.1)], 6)
+    b.add(v + (x, y, 0), [q[::-1] for q in f], GLASS)
+    v, f = meshes.lathe([(0.27, z + 3.08), (0.05, z + 3.35), (0.02, z + 3.5)], 6)
+    b.add(v + (x, y, 0), [q[::-1] for q in f], METAL)
