@@ -62,7 +62,7 @@ def arch_bridge(s, at, heading=0.0, spans=(12.0,), rise=None, width=4.5, hump=1.
     b = MeshBuilder()
     for side in (-1, 1):
         _face(b, xs, top, arches, rise, spring, side * width / 2, side, foot)
-        _ring(b, arches, rise, spring, side * width / 2, side)
+        _ring(b, arches, rise, spring, side * width / 2, side, seed=seed)
         _parapet(b, xs, top, side * width / 2, side)
     for x0, x1 in arches:
         _soffit(b, x0, x1, rise, spring, width)
@@ -91,20 +91,36 @@ def _face(b, xs, top, arches, rise, spring, y, side, foot):
     b.add(v, f, FACE)
 
 
-def _ring(b, arches, rise, spring, y, side, depth=0.55):
-    """The voussoir ring round each arch on one face, standing 3 cm proud."""
+def _ring(b, arches, rise, spring, y, side, depth=0.55, seed=0):
+    """The voussoir ring round each arch on one face: wedge-shaped stones standing 2-5
+    cm proud of the wall, each its own depth and projection, the radial joints between
+    them open."""
+    rng = np.random.default_rng(seed + (7 if side > 0 else 3))
     for x0, x1 in arches:
         half = (x1 - x0) / 2
         r = (half * half + rise * rise) / (2 * rise)
         cx, cz = (x0 + x1) / 2, spring + rise - r
         a0 = math.asin(min(1.0, half / r))
-        ang = np.linspace(-a0, a0, 40)
-        inner = [(cx + r * math.sin(a), y + side * 0.03, cz + r * math.cos(a)) for a in ang]
-        outer = [(cx + (r + depth) * math.sin(a), y + side * 0.03, cz + (r + depth) * math.cos(a)) for a in ang]
-        v = inner + outer
-        n = len(ang)
-        f = [(i, i + 1, n + i + 1, n + i) if side > 0 else (n + i, n + i + 1, i + 1, i) for i in range(n - 1)]
-        b.add(v, f, RING)
+        n = max(9, int(2 * a0 * r / 0.36)) | 1           # an odd count: a keystone at the crown
+        edges = np.linspace(-a0, a0, n + 1)
+        gap = 0.012 / r
+        for k in range(n):
+            ang = np.linspace(edges[k] + gap, edges[k + 1] - gap, 4)
+            d = depth * (1.25 if k == n // 2 else rng.uniform(0.85, 1.15))
+            proud = side * rng.uniform(0.02, 0.05)
+            inner = [(cx + r * math.sin(a), y + proud, cz + r * math.cos(a)) for a in ang]
+            outer = [(cx + (r + d) * math.sin(a), y + proud, cz + (r + d) * math.cos(a)) for a in ang]
+            back = [(px, y, pz) for px, _, pz in inner + outer]
+            v = inner + outer + back
+            m = len(ang)
+            f = [(i, i + 1, m + i + 1, m + i) if side > 0 else (m + i, m + i + 1, i + 1, i) for i in range(m - 1)]
+            # the stone's two radial sides and its outer edge, so the joints show depth
+            for a, c in ((0, m), (m - 1, 2 * m - 1)):
+                f.append((a, c, 2 * m + c, 2 * m + a) if side > 0 else (2 * m + a, 2 * m + c, c, a))
+            for i in range(m - 1):
+                o0, o1 = m + i, m + i + 1
+                f.append((o0, o1, 2 * m + o1, 2 * m + o0) if side > 0 else (2 * m + o0, 2 * m + o1, o1, o0))
+            b.add(v, f, RING)
 
 
 def _soffit(b, x0, x1, rise, spring, width):
