@@ -1,7 +1,9 @@
 """Churches of the photo kit beyond buildings.church: a whitewashed fortified church
 (a massive west tower with slit windows and stepped gables, the nave, a lower chancel
-and a round apse, buttresses) and a round medieval church (a round nave under a
-conical roof with sloping buttresses, a chancel and apse to the east, a porch).
+and a round apse, buttresses), a round medieval church (a round nave under a
+conical roof with sloping buttresses, a chancel and apse to the east, a porch), and a
+church tower standing alone (its nave gone or never built) with belfry openings, a
+saddle roof between stepped gables or a spire, and a gilded ship for a weathervane.
 
 Runs inside Blender. Built in their own frame (the nave along +x from the west end at
 x = 0, its south wall at y = 0, z up) and set in place with `at` and `facing` as
@@ -171,3 +173,109 @@ def round_church(scene, at, facing=0.0, radius=7.0, wall_h=9.5, roof_h=8.5, chan
     v, f = meshes.lathe([(radius + 0.35, -0.8), (radius + 0.35, 0.6), (radius - 0.1, 0.7)], 40)
     b.add(v + (radius, 0, 0), [q[::-1] for q in f], PLINTH)
     return bd.finish_object(b, 'round_church_%d' % seed, mats, scene, tag, at, facing)
+
+
+def _tower_walls(b, W, H, stepped, belfry, door, windows):
+    """The four walls: the two gable walls (front and back) stepped above H when
+    `stepped`, belfry openings near the top, slit windows lower down, a door."""
+    rise = W / 2 * 1.2
+    for k, (px, py, yaw) in enumerate(((0, 0, 0), (W, W, math.pi), (0, W, -math.pi / 2), (W, 0, math.pi / 2))):
+        ops = []
+        for j in range(belfry):
+            bw = 0.7 if belfry == 1 else 0.55
+            x = W * (j + 1) / (belfry + 1) - bw / 2
+            ops.append((x, H - 3.2, bw, 1.8, 'hole'))
+        for z in windows:
+            ops.append((W / 2 - 0.22, z, 0.44, 0.9, 'window', (1, 1)))
+        if k == 0 and door:
+            ops.append((W / 2 - 0.65, 0.0, 1.3, 2.5, 'door'))
+        s0 = b.count
+        if k < 2 and stepped:
+            top, xl, zl = _stepped_top(W, H, rise, 5)
+            bd.wall(b, W, H, ops, top=top, depth=0.7, x_lines=xl, z_lines=zl)
+            for j in range(5):
+                for xx in (W / 2 * j / 5, W - W / 2 * (j + 1) / 5):
+                    z0 = H + rise * (j + 1) / 5
+                    b.box((xx - 0.02, -0.06, z0), (xx + W / 10 + 0.02, 0.5, z0 + 0.1), bd.TRIM)
+        else:
+            bd.wall(b, W, H, ops, depth=0.7)
+        b.transformed(matrix((px, py, 0), yaw), s0)
+    return rise
+
+
+def tower(scene, at, facing=0.0, width=6.0, height=16.0, stepped=True, spire=0.0, colour=(0.68, 0.67, 0.63),
+          roof='tiles', roof_colour=None, brick=False, seed=0, tag='tower', belfry=2, door=True,
+          windows=(5.0, 9.0), vane=None, moss=0.3, plinth=0.8):
+    """A church tower, square in plan, `width` wide and `height` to its eaves: belfry
+    openings (`belfry` per side) under the top, small windows at the heights `windows`,
+    a door in front; a saddle roof between stepped gables (`stepped`), or a spire
+    `spire` metres high (a slender eight-sided cone, tiles, slate or copper); `vane`
+    'ship' sets a gilded ship on the top as its weathervane."""
+    mats = bd.house_materials(colour, roof, (0.5, 0.5, 0.48), seed=seed, brick=brick, roof_colour=roof_colour,
+                              moss=moss)
+    mats[bd.METAL] = mt.plain((0.6, 0.42, 0.12), 0.3, 0.6, 'gilt', metallic=1.0)
+    b = MeshBuilder()
+    W, H = width, height
+    rise = _tower_walls(b, W, H, stepped and not spire, belfry, door, windows)
+    if spire:
+        b.box((-0.1, -0.1, H - 0.3), (W + 0.1, W + 0.1, H), bd.TRIM)
+        v, f = meshes.lathe([(W * 0.72, H), (W * 0.55, H + 0.8), (0.06, H + spire)], 8)
+        v = v @ matrix(yaw=math.pi / 8)[:3, :3].T + (W / 2, W / 2, 0)
+        b.add(v, [q[::-1] for q in f], bd.ROOF)
+        apex = H + spire
+    elif stepped:
+        t2 = 1.2
+        # the ridge runs front to back between the two stepped gables
+        bd._slab(b, (-0.12, 0.05, H - 0.1), (-0.12, W - 0.05, H - 0.1), (W / 2, 0.05, H + W / 2 * t2), 0.1, bd.ROOF)
+        bd._slab(b, (W + 0.12, W - 0.05, H - 0.1), (W + 0.12, 0.05, H - 0.1), (W / 2, W - 0.05, H + W / 2 * t2), 0.1,
+                 bd.ROOF)
+        apex = H + rise
+    else:
+        bd.hip_roof(b, W, W, H, 55, 0.3)
+        apex = H + W / 2 * math.tan(math.radians(55))
+    if plinth:
+        b.box((-0.12, -0.12, -1.0), (W + 0.12, W + 0.12, plinth), bd.PLINTH, skip=('-z',))
+    if vane:
+        top = np.array([W / 2, W / 2 if spire else W / 2, apex])
+        v, f = meshes.tube(np.array([top, top + (0, 0, 1.6)]), 0.035, 5)
+        b.add(v, f, bd.METAL)
+        if vane == 'ship':
+            ship_vane(b, top + (0, 0, 1.7), 1.1, bd.METAL)
+    return bd.finish_object(b, 'tower_%d' % seed, mats, scene, tag, at, facing)
+
+
+def ship_vane(b, at, length, mat):
+    """A small gilded sailing ship in profile (a weathervane) on a rod at `at`."""
+    at = np.asarray(at, float)
+    L = length
+    hull = [(-0.5 * L, 0.0), (-0.42 * L, -0.12 * L), (0.35 * L, -0.12 * L), (0.55 * L, 0.04 * L), (-0.5 * L, 0.04 * L)]
+    def plate(pts, z0=0.0):
+        n = len(pts)
+        v = [at + (x, -0.01, z + z0) for x, z in pts] + [at + (x, 0.01, z + z0) for x, z in pts]
+        f = [tuple(range(n))[::-1], tuple(range(n, 2 * n))] + [(i, (i + 1) % n, n + (i + 1) % n, n + i) for i in range(n)]
+        b.add(v, f, mat)
+    plate(hull)
+    for mx, mh in ((-0.1 * L, 0.75 * L), (0.2 * L, 0.65 * L)):
+        v, f = meshes.tube(np.array([at + (mx, 0, 0.03 * L), at + (mx, 0, mh)]), 0.008 * L, 4)
+        b.add(v, f, mat)
+        for k in range(3):
+            z = 0.15 * L + k * 0.18 * L
+            w = 0.22 * L * (1 - 0.2 * k)
+            plate([(mx - w, z), (mx + w, z), (mx + w * 0.9, z + 0.15 * L), (mx - w * 0.9, z + 0.15 * L)])
+    plate([(0.35 * L, 0.04 * L), (0.75 * L, 0.2 * L), (0.3 * L, 0.5 * L)])
+
+
+def vane(scene, at, kind='ship', length=1.4, tag='vane', seed=0):
+    """A gilded weathervane on its rod standing at `at` (the top of a spire): a ship
+    in full sail, `length` metres from stem to stern (a big one reads from the town)."""
+    b = MeshBuilder()
+    top = np.asarray(at, float)
+    v, f = meshes.tube(np.array([top, top + (0, 0, 1.4)]), 0.04, 5)
+    b.add(v, f, bd.METAL)
+    v, f = meshes.icosphere(0.12, 1)
+    b.add(v + top + (0, 0, 0.5), f, bd.METAL)
+    if kind == 'ship':
+        ship_vane(b, top + (0, 0, 1.45), length, bd.METAL)
+    mats = bd.house_materials((0.5, 0.5, 0.5), 'tiles', seed=seed)
+    mats[bd.METAL] = mt.plain((0.65, 0.45, 0.12), 0.28, 0.6, 'gilt', metallic=1.0)
+    return bd.finish_object(b, 'vane_%d' % seed, mats, scene, tag, (0, 0, 0), 0.0)

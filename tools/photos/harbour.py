@@ -2,15 +2,20 @@
 hull with a strong sheer and a rounded stern, bulwarks with a cap rail, rubbing
 strakes, antifouling below the waterline, a wheelhouse aft with its windows, mast
 lamps and radar, a foremast with a derrick and stays, gallows, tyre fenders, fish
-boxes), heaps of nets with floats, stacks of fish boxes, and gulls standing about.
+boxes), heaps of nets with floats, stacks of fish boxes, and gulls standing about; a
+fish smokehouse with its tall whitewashed chimneys, and smoke drifting from them as a
+lit volume.
 
 Runs inside Blender. A cutter is built along +x (bow at x = length) and set into the
-scene with `at` (its midships on the waterline) and `heading` (degrees).
+scene with `at` (its midships on the waterline) and `heading` (degrees). The smokehouse
+is built in its own frame as buildings.house is (x along the front, y into it, z up)
+and set with `at` and `facing`.
 """
 import math
 
 import numpy as np
 
+import buildings as bd
 import materials as mt
 import meshes
 from meshes import MeshBuilder, matrix
@@ -379,3 +384,105 @@ def rope_coil(scene, at, radius=0.35, turns=9, thick=0.018, colour=(0.25, 0.2, 0
     ob = b.build('rope_coil_%d' % seed, [mt.cloth(colour, 'rope_%d' % seed)], tag=scene.tag(tag), smooth=True)
     ob.location = at
     return ob
+
+
+# ---------------------------------------------------------------- smokehouse
+
+def _chimney(b, x, y, z0, z1, base=1.7, top=1.15):
+    """A tall square chimney tapering from `base` to `top` metres, a projecting band
+    under its mouth and a dark flue."""
+    v, f = meshes.lathe([(base * 0.707, z0), (top * 0.707, z1)], 4)
+    v = v @ matrix(yaw=math.pi / 4)[:3, :3].T + (x, y, 0)
+    b.add(v, [q[::-1] for q in f], bd.WALL)
+    b.box((x - top / 2 - 0.09, y - top / 2 - 0.09, z1 - 0.45), (x + top / 2 + 0.09, y + top / 2 + 0.09, z1 - 0.25), bd.TRIM)
+    b.box((x - top / 2 - 0.04, y - top / 2 - 0.04, z1 - 0.05), (x + top / 2 + 0.04, y + top / 2 + 0.04, z1 + 0.08), bd.TRIM)
+    b.box((x - top / 2 + 0.15, y - top / 2 + 0.15, z1 - 0.2), (x + top / 2 - 0.15, y + top / 2 - 0.15, z1 + 0.09), bd.DARK)
+
+
+def smokehouse(scene, at, facing=0.0, length=22.0, depth=8.0, wall_h=3.2, chimneys=4, chimney_h=12.5, seed=0,
+               tag='smokehouse', colour=(0.68, 0.67, 0.63), roof_colour=(0.2, 0.065, 0.035)):
+    """A fish smokehouse: a long low whitewashed range under a red tile roof with a row
+    of tall square chimneys (one to each smoking oven) rising from the back slope,
+    plank doors and small windows, soot streaks from the chimney mouths down their
+    faces. Returns the object and the (x, y, z) of each chimney mouth in the scene."""
+    mats = bd.house_materials(colour, 'tiles', (0.3, 0.3, 0.28), seed=seed, roof_colour=roof_colour, moss=0.35,
+                              door=(0.12, 0.08, 0.05))
+    mats[bd.WALL] = mt.weathered(colour, 'smoke_lime_%d' % seed, rough=0.92, scale=0.7, dirt=0.6, seed=seed, moss=0.4)
+    mats[bd.TRIM] = mt.weathered(tuple(c * 0.92 for c in colour), 'smoke_trim_%d' % seed, rough=0.9, scale=2, dirt=0.5,
+                                 seed=seed + 1)
+    b = MeshBuilder()
+    doors = [(length * k / (chimneys + 1) - 0.7, 0.0, 1.4, 2.3, 'door') for k in range(1, chimneys + 1)]
+    wins = [(length * (k + 0.5) / (chimneys + 1) - 0.4, 1.2, 0.8, 0.9, 'window', (2, 1)) for k in range(chimneys + 1)]
+    bd.wall(b, length, wall_h, doors + wins, depth=0.35)
+    t = math.tan(math.radians(42))
+    top = lambda y, D=depth: wall_h + (D / 2 - abs(y - D / 2)) * t
+    bd._side(b, length, depth, wall_h, [(1.0, 1.2, 0.8, 0.9, 'window', (2, 1))], 'back')
+    bd._side(b, length, depth, wall_h, [(depth / 2 - 0.4, wall_h + 0.5, 0.8, 0.8, 'window', (1, 1))], 'left', top)
+    bd._side(b, length, depth, wall_h, [], 'right', top)
+    bd.gable_roof(b, length, depth, wall_h, 42, 0.4, 0.3, ridge_along='x')
+    b.box((-0.04, -0.05, 0), (length + 0.04, depth + 0.05, 0.45), bd.PLINTH, skip=('-z', '+z'))
+    mouths = []
+    for k in range(1, chimneys + 1):
+        x = length * k / (chimneys + 1)
+        y = depth * 0.72
+        _chimney(b, x, y, wall_h - 0.5, chimney_h)
+        mouths.append((x, y, chimney_h + 0.1))
+    ob = bd.finish_object(b, 'smokehouse_%d' % seed, mats, scene, tag, at, facing)
+    a = math.radians(facing)
+    world = [(at[0] + x * math.cos(a) - y * math.sin(a), at[1] + x * math.sin(a) + y * math.cos(a), at[2] + z)
+             for x, y, z in mouths]
+    return ob, world
+
+
+def smoke_material(name='smoke', density=0.6, colour=(0.55, 0.54, 0.52), glow=0.0):
+    """Wood smoke as a volume: thick near the chimney, torn into wisps and thinning
+    as it drifts (the object's own x runs downwind from the mouth). The renders keep no
+    light bouncing inside volumes, so a thick puff lit only once by the sun prints too
+    dark against the sky; `glow` adds, per unit of density, the light that bouncing would
+    bring (about 1-2 in daylight)."""
+    def make():
+        m, g = mt.new_material(name)
+        co = g.coords('Object')
+        sep = g.node('ShaderNodeSeparateXYZ', co)
+        rnd = g.random()
+        off = g.node('ShaderNodeVectorMath', co, g.node('ShaderNodeCombineXYZ', g.math('MULTIPLY', rnd, 11.0),
+                     g.math('MULTIPLY', rnd, 5.0), g.math('MULTIPLY', rnd, 3.0)).outputs[0], operation='ADD').outputs[0]
+        n = g.noise(off, 1.6, 6, 0.62, dist=0.8)
+        r = g.node('ShaderNodeVectorMath', co, operation='LENGTH').outputs['Value']
+        core = g.math('SUBTRACT', 1.0, r, clamp=True)
+        wisps = g.math('SUBTRACT', g.math('MULTIPLY', g.out(n), 1.5), g.math('MULTIPLY', r, 0.9), clamp=True)
+        d = g.math('MULTIPLY', g.math('MULTIPLY', g.math('POWER', wisps, 1.6), core), density)
+        vol = g.node('ShaderNodeVolumePrincipled', Color=colour, Density=d, Anisotropy=0.3)
+        out = g.node('ShaderNodeOutputMaterial', target='CYCLES')
+        shader = vol.outputs[0]
+        if glow:
+            em = g.node('ShaderNodeEmission', Color=colour, Strength=g.math('MULTIPLY', d, glow))
+            shader = g.node('ShaderNodeAddShader', shader, em.outputs[0]).outputs[0]
+        g.links.new(shader, out.inputs['Volume'])
+        return m
+    return mt.cached(('smoke', name, density, tuple(colour), glow), make)
+
+
+def smoke(scene, mouth, wind, length=40.0, rise=6.0, seed=0, tag='smoke', density=0.6, puffs=9,
+          colour=(0.55, 0.54, 0.52), glow=0.0, thin=0.0, spread=5.0):
+    """A plume of smoke from a chimney `mouth` (x, y, z) drifting along `wind` (degrees,
+    the direction it blows toward): puffs that grow and thin with distance, rising
+    `rise` metres over the `length` it drifts, wandering; `colour` its scattering albedo
+    (pale wood smoke about 0.85), `glow` as in smoke_material; the far end's density is
+    `1 - thin` of the mouth's, and a puff grows to `spread` + 0.7 metres across there."""
+    r = np.random.default_rng(seed)
+    v, f = meshes.icosphere(1.0, 2)
+    a = math.radians(wind)
+    for k in range(puffs):
+        t = (k + 0.5) / puffs
+        d = length * t ** 1.3
+        side = r.normal(0, 0.08) * d
+        x = mouth[0] + d * math.cos(a) - side * math.sin(a)
+        y = mouth[1] + d * math.sin(a) + side * math.cos(a)
+        z = mouth[2] + rise * t ** 0.7 + r.normal(0, 0.3)
+        w = 0.7 + spread * t
+        mat = smoke_material(density=round(density * (1 - thin * t), 3), colour=colour, glow=glow)
+        ob = meshes.mesh_object('smoke_%d_%d' % (seed, k), v, f, mat, tag=scene.tag(tag))
+        ob.location = (x, y, z)
+        ob.scale = (w * 1.6, w, w * 0.8)
+        ob.rotation_euler = (r.normal(0, 0.2), r.normal(0, 0.1), a + r.normal(0, 0.15))
