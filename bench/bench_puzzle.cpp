@@ -95,25 +95,26 @@ static void BM_PiecesWithoutUpload(benchmark::State &state)
     puzzle_free();
 }
 
-// The uploads of one generation: the picture and one texture per piece.
+// The uploads of one generation: the picture and the piece images into the atlas.
 static void BM_TextureUpload(benchmark::State &state)
 {
     screen();
     int count = (int)state.range(0);
     srand(1);
     puzzle_generate(0, count);
-    int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
+    int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height, columns = puzzle.columns;
+    int rows = puzzle.rows, step_x, step_y;
     puzzle_free();
-    std::vector<unsigned char> piece((size_t)w * h * 4, 200), picture(960 * 640 * 4, 100);
-    std::vector<SDL_Texture *> made((size_t)count + 1);
+    atlas_steps(w, h, &step_x, &step_y);
+    std::vector<unsigned char> piece((size_t)(w + 2) * (h + 2) * 4, 200), picture(960 * 640 * 4, 100);
     for (auto _ : state) {
-        made[0] = texture_from_pixels(picture.data(), 960, 640);
+        SDL_Texture *photo = texture_from_pixels(picture.data(), 960, 640);
+        SDL_Texture *atlas = texture_for_parts(columns * step_x, rows * step_y);
         for (int i = 0; i < count; i++)
-            made[(size_t)i + 1] = texture_from_pixels(piece.data(), w, h);
+            texture_put_part(atlas, i % columns * step_x, i / columns * step_y, w, h, piece.data());
         state.PauseTiming();
-        for (SDL_Texture *t : made)
-            if (t)
-                SDL_DestroyTexture(t);
+        texture_destroy(photo);
+        texture_destroy(atlas);
         state.ResumeTiming();
     }
 }

@@ -610,34 +610,64 @@ IDLE_FIGURES = [
 ]
 
 
-def compare_drawing(before, after, runs, display):
-    """The frame benchmarks and the processor time at rest of two builds, measured in turn in
-    one run (before, after, before, after, ...) so that both meet the same machine."""
+def compare_builds(before, after, runs, display, parts):
+    """The figures of two builds measured in turn in one run (before, after, before, after,
+    ...) so that both meet the same machine: the frame benchmarks ("bench"), the processor
+    time at rest ("idle"), the headless title picture ("startup") and a new player's peak
+    memory with the 150-piece puzzle up ("memory")."""
     names = "|".join(re.escape(n) for n, _, _ in DRAWING_BENCHMARKS)
-    bench = {before: [], after: []}
-    idle = {before: [], after: []}
+    builds = (before, after)
+    bench = {b: [] for b in builds}
+    idle = {b: [] for b in builds}
+    title = {b: [] for b in builds}
+    memory = {b: [] for b in builds}
     for k in range(runs):
-        for build in (before, after):
-            log("frames and rest, run %d of %d: %s" % (k + 1, runs, build))
-            bench[build].append(run_game_bench_once(build, "^(%s)$" % names))
-            idle[build].append(idle_run(build, display))
+        for build in builds:
+            log("run %d of %d: %s" % (k + 1, runs, build))
+            if "bench" in parts:
+                bench[build].append(run_game_bench_once(build, "^(%s)$" % names))
+            if "idle" in parts:
+                idle[build].append(idle_run(build, display))
+            if "startup" in parts:
+                title[build].append(measure_title_picture(build, 10))
+            if "memory" in parts:
+                memory[build].append(first_puzzle_run(build, display))
     rows = []
 
-    def cell(values, unit, budget):
+    def cell(values, unit, budget, digits=None, each=False):
         if not values:
             return "-"
         v = median(values)
-        text = ("%.1f %s" if v >= 1 else "%.2f %s") % (v, unit)
-        return text + ((" ok" if v <= budget else " OVER") if budget else "")
+        if digits is None:
+            digits = 1 if v >= 1 else 2
+        text = "%.*f %s" % (digits, v, unit)
+        text += (" ok" if v <= budget else " OVER") if budget else ""
+        if each:  # the runs themselves: the processor time at rest moves with where the pieces lie
+            text += " [%s]" % ", ".join("%.*f" % (digits, x) for x in values)
+        return text
 
-    for name, figure, budget in DRAWING_BENCHMARKS:
-        b = [m[name][0] for m in bench[before] if name in m]
-        a = [m[name][0] for m in bench[after] if name in m]
-        rows.append((figure, "%d ms" % budget if budget else "-", cell(b, "ms", budget), cell(a, "ms", budget)))
-    for key, figure, budget in IDLE_FIGURES:
-        b = [r[key] for r in idle[before]]
-        a = [r[key] for r in idle[after]]
-        rows.append((figure, "%d %%" % budget if budget else "-", cell(b, "%", budget), cell(a, "%", budget)))
+    if "bench" in parts:
+        for name, figure, budget in DRAWING_BENCHMARKS:
+            b = [m[name][0] for m in bench[before] if name in m]
+            a = [m[name][0] for m in bench[after] if name in m]
+            rows.append((figure, "%d ms" % budget if budget else "-", cell(b, "ms", budget), cell(a, "ms", budget)))
+    if "idle" in parts:
+        for key, figure, budget in IDLE_FIGURES:
+            b = [r[key] for r in idle[before]]
+            a = [r[key] for r in idle[after]]
+            rows.append((figure, "%d %%" % budget if budget else "-", cell(b, "%", budget, each=True),
+                         cell(a, "%", budget, each=True)))
+    if "startup" in parts:
+        rows.append(("Headless title picture (`--titelbillede`), spawn to exit, wall time", "120 ms",
+                     cell([t["wall_ms"] for t in title[before]], "ms", 120, 0),
+                     cell([t["wall_ms"] for t in title[after]], "ms", 120, 0)))
+        rows.append(("Headless title picture, processor time (all threads)", "-",
+                     cell([t["cpu_ms"] for t in title[before]], "ms", 0, 0),
+                     cell([t["cpu_ms"] for t in title[after]], "ms", 0, 0)))
+    if "memory" in parts:
+        rows.append(("Peak resident set, start to a 150-piece puzzle dragged (a new player)", "150 MB",
+                     cell([m["peak"] for m in memory[before]], "MB", 150, 0),
+                     cell([m["peak"] for m in memory[after]], "MB", 150, 0)))
     return rows
 
 
@@ -676,13 +706,17 @@ def main():
     ap.add_argument("--runs", type=int, default=5, help="runs per figure (the median is shown)")
     ap.add_argument("--only", default="bench,startup,headless,memory,idle,size")
     ap.add_argument("--filter", default="", help="benchmark filter for game_bench")
-    ap.add_argument("--before", default="", help="a build to compare the drawing figures with, in one run")
+    ap.add_argument("--before", default="", help="a build to compare with in one run, the two in turn: the frame "
+                    "benchmarks, the processor time at rest, the headless title picture and the peak memory "
+                    "(those of --only)")
     args = ap.parse_args()
     if args.before:
         load_before = os.getloadavg()[0]
         xvfb = Xvfb()
         try:
-            rows = compare_drawing(os.path.abspath(args.before), os.path.abspath(args.build), args.runs, xvfb.display)
+            parts = [p for p in args.only.split(",") if p in ("bench", "idle", "startup", "memory")]
+            rows = compare_builds(os.path.abspath(args.before), os.path.abspath(args.build), args.runs, xvfb.display,
+                                  parts)
         finally:
             xvfb.close()
         print("| Figure | Budget | Before | After |")

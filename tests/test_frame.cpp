@@ -442,3 +442,77 @@ TEST(FrameScreens, PuzzleWhilePlaying)
     EXPECT_GT(partial, 10) << "the puzzle is drawn whole every frame";
     puzzle_free();
 }
+
+// Catches piece images that draw otherwise from the puzzle's atlas than from a texture of
+// their own in the software renderer (a scaled copy reading a neighbour's texels or the ring,
+// a part shifted by a texel), and atlas parts whose clear and opaque texels the recorder
+// judges otherwise than those of a texture of their own, which changes what it draws again.
+TEST(FrameScreens, PiecesFromTheAtlasDrawAsTexturesOfTheirOwn)
+{
+    Screen s;
+    for (int count : {12, 24, 48, 96, 150}) {
+        generate_test_puzzle(count, 9);
+        int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
+        PieceBuffers buffers;
+        piece_buffers_alloc(&buffers, w, h);
+        for (int i : {0, count / 2 + 1, count - 1}) {  // a corner, one inside, the opposite corner
+            const Piece &p = puzzle.pieces[i];
+            ASSERT_EQ(p.texture, puzzle.atlas);
+            Piece one = p;
+            one.mask = nullptr;
+            build_piece_image(&one, test_photo_pixels(), &buffers);
+            free(one.mask);
+            SDL_Texture *own = texture_from_pixels(buffers.colour, w, h);
+            ASSERT_NE(own, nullptr);
+            float sw = (float)w * BOARD_SCALE, sh = (float)h * BOARD_SCALE;
+            // The puzzle's copies: a shadow, the piece, a faded one, and one lying over the first.
+            auto scene = [&](bool atlas, float dx) {
+                SDL_Rect part = {p.atlas_x, p.atlas_y, w, h};
+                SDL_Texture *t = atlas ? puzzle.atlas : own;
+                const SDL_Rect *src = atlas ? &part : nullptr;
+                fill_rect(0, 0, 1000, 736, 0xff304050);
+                draw_texture(t, src, SDL_FRect{300.3f + dx, 200.6f, sw, sh}, 0x5a000000u);
+                draw_texture(t, src, SDL_FRect{297.8f + dx, 197.1f, sw, sh}, 0xffffffffu);
+                draw_texture(t, src, SDL_FRect{600.45f, 410.2f, sw, sh}, 0x32ffffffu);
+                draw_texture(t, src, SDL_FRect{297.8f + 0.4f * sw, 197.1f + 0.3f * sh, sw, sh}, 0xffffffffu);
+            };
+            std::vector<uint32_t> at_once[2], recorded[2];
+            std::vector<ScreenRect> drawn[2];
+            for (int atlas = 0; atlas < 2; atlas++) {
+                s.clear(0xff000000);
+                scene(atlas, 7.3f);
+                at_once[atlas] = screen_pixels(s);
+                frame_invalidate(FRAME_LOST_PIXELS);
+                frame_begin(FRAME_CLEARED);
+                scene(atlas, 0);
+                frame_show();
+                frame_begin(FRAME_CLEARED);
+                scene(atlas, 7.3f);
+                ASSERT_TRUE(frame_show());
+                recorded[atlas] = screen_pixels(s);
+                ScreenRect rects[64];
+                int n = frame_last_drawn(rects, 64);
+                drawn[atlas].assign(rects, rects + (n < 64 ? n : 64));
+            }
+            std::string first;
+            EXPECT_EQ(count_differences(at_once[0], at_once[1], &first), 0) << count << " piece " << i << ": " << first;
+            EXPECT_EQ(count_differences(recorded[0], recorded[1], &first), 0) << count << " piece " << i << ": " << first;
+            EXPECT_EQ(count_differences(at_once[0], recorded[1], &first), 0) << count << " piece " << i << ": " << first;
+            ASSERT_EQ(drawn[0].size(), drawn[1].size()) << count << " piece " << i;
+            EXPECT_GT(drawn[1].size(), 0u);
+            for (size_t k = 0; k < drawn[0].size(); k++) {
+                EXPECT_EQ(drawn[0][k].x, drawn[1][k].x) << count << " piece " << i << " rectangle " << k;
+                EXPECT_EQ(drawn[0][k].y, drawn[1][k].y);
+                EXPECT_EQ(drawn[0][k].width, drawn[1][k].width);
+                EXPECT_EQ(drawn[0][k].height, drawn[1][k].height);
+            }
+            long area = 0;
+            for (const ScreenRect &r : drawn[1])
+                area += (long)r.width * r.height;
+            EXPECT_LT(area, 1000L * 736 / 2) << "drawn whole: the rectangles say nothing";
+            SDL_DestroyTexture(own);
+        }
+        piece_buffers_free(&buffers);
+    }
+    puzzle_free();
+}

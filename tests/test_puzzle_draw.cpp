@@ -196,8 +196,9 @@ TEST(PuzzleDraw, TexturesMatchTheMasks)
         SDL_RenderClear(screen.renderer);
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureAlphaMod(p.texture, 255);
+        SDL_Rect part = {p.atlas_x, p.atlas_y, p.image_width, p.image_height};
         SDL_Rect one_to_one = {0, 0, p.image_width, p.image_height};
-        SDL_RenderCopy(screen.renderer, p.texture, nullptr, &one_to_one);
+        SDL_RenderCopy(screen.renderer, p.texture, &part, &one_to_one);
         SDL_RenderFlush(screen.renderer);
         SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
         int mismatches = 0, solid = 0;

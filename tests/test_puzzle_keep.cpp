@@ -30,13 +30,14 @@ static void add_outline(PuzzleImage &s, const EdgeOutline &e)
         s.outline.push_back(e.points[i].x), s.outline.push_back(e.points[i].y);
 }
 
-// The piece's texture copied unblended into the screen's corner and read back.
+// The piece's image, its part of the atlas, copied unblended into the screen's corner and read back.
 static void add_pixels(PuzzleImage &s, Screen &screen, const Piece &p)
 {
     screen.clear(0);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    SDL_Rect part = {p.atlas_x, p.atlas_y, p.image_width, p.image_height};
     SDL_Rect dst = {0, 0, p.image_width, p.image_height};
-    SDL_RenderCopy(screen.renderer, p.texture, nullptr, &dst);
+    SDL_RenderCopy(screen.renderer, p.texture, &part, &dst);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     for (int y = 0; y < p.image_height; y++)
         for (int x = 0; x < p.image_width; x++)

@@ -258,6 +258,7 @@ TEST(PuzzleModel, FreeTwiceAndBeforeGeneration)
         EXPECT_EQ(puzzle.pieces[i].mask, nullptr);
         EXPECT_EQ(puzzle.pieces[i].texture, nullptr);
     }
+    EXPECT_EQ(puzzle.atlas, nullptr);
     EXPECT_EQ(puzzle.picture, nullptr);
 }
 

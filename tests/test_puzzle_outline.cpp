@@ -171,13 +171,15 @@ TEST(PuzzleOutline, PieceImagesMatchTheDirectMethod)
     puzzle_free();
 }
 
-// The RGBA bytes of a texture, read back through the screen: copied 1:1 without blending.
-static std::vector<unsigned char> texture_bytes(Screen &screen, SDL_Texture *t, int w, int h)
+// The RGBA bytes of a part of a texture, read back through the screen: copied 1:1 without
+// blending.
+static std::vector<unsigned char> texture_bytes(Screen &screen, SDL_Texture *t, const SDL_Rect &part)
 {
+    int w = part.w, h = part.h;
     screen.clear(0x00000000);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_Rect to = {0, 0, w, h};
-    SDL_RenderCopy(screen.renderer, t, nullptr, &to);
+    SDL_RenderCopy(screen.renderer, t, &part, &to);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderFlush(screen.renderer);
     std::vector<unsigned char> bytes((size_t)w * h * 4);
@@ -192,32 +194,78 @@ static std::vector<unsigned char> texture_bytes(Screen &screen, SDL_Texture *t, 
 }
 
 // Catches pieces cut on several threads that differ from the same pieces cut one by one on
-// one thread: a batch cut with another batch's buffers, a mask or texture given to the wrong
-// piece, a piece left out or cut twice. Every piece of every count, mask and texture bytes.
+// one thread (a batch cut with another batch's buffers, a mask or image given to the wrong
+// piece, a piece left out or cut twice) and atlas parts that are not exactly the image with
+// its edge repeated once all round (a ring left out, shifted or overwritten by a neighbour,
+// which a filtering renderer would show at the piece's edge). Every piece of every count.
 TEST(PuzzleOutline, PiecesCutOnSeveralThreadsMatchOneThread)
 {
     Screen screen;
     for (int count : PIECE_COUNTS) {
         generate_test_puzzle(count, 17);
         const Piece &first = puzzle.pieces[0];
+        int w = first.image_width, h = first.image_height, aw = 0, ah = 0;
+        ASSERT_NE(puzzle.atlas, nullptr);
+        SDL_QueryTexture(puzzle.atlas, nullptr, nullptr, &aw, &ah);
         PieceBuffers buffers;
-        piece_buffers_alloc(&buffers, first.image_width, first.image_height);
+        piece_buffers_alloc(&buffers, w, h);
         for (int i = 0; i < count; i++) {
             const Piece &cut = puzzle.pieces[i];
             ASSERT_NE(cut.mask, nullptr) << count << " piece " << i;
-            ASSERT_NE(cut.texture, nullptr) << count << " piece " << i;
+            ASSERT_EQ(cut.texture, puzzle.atlas) << count << " piece " << i;
             Piece one = cut;
             one.mask = nullptr;
-            one.texture = nullptr;
             build_piece_image(&one, test_photo_pixels(), &buffers);
-            size_t texels = (size_t)one.image_width * one.image_height;
+            size_t texels = (size_t)w * h;
             ASSERT_EQ(std::memcmp(cut.mask, one.mask, texels), 0) << count << " piece " << i;
-            std::vector<unsigned char> bytes = texture_bytes(screen, cut.texture, one.image_width, one.image_height);
-            ASSERT_EQ(std::memcmp(bytes.data(), buffers.colour, texels * 4), 0) << count << " piece " << i;
+            // The image and its ring, as far as the atlas reaches.
+            SDL_Rect ringed = {cut.atlas_x - 1, cut.atlas_y - 1, w + 2, h + 2};
+            SDL_Rect inside = {0, 0, aw, ah}, part;
+            ASSERT_TRUE(SDL_IntersectRect(&ringed, &inside, &part));
+            std::vector<unsigned char> bytes = texture_bytes(screen, cut.texture, part);
+            for (int y = 0; y < part.h; y++)
+                for (int x = 0; x < part.w; x++) {
+                    int m = std::clamp(part.x + x - cut.atlas_x, 0, w - 1), l = std::clamp(part.y + y - cut.atlas_y, 0, h - 1);
+                    ASSERT_EQ(std::memcmp(&bytes[((size_t)y * part.w + x) * 4], buffers.colour + ((size_t)l * w + m) * 4, 4), 0)
+                        << count << " piece " << i << " texel " << part.x + x - cut.atlas_x << ", "
+                        << part.y + y - cut.atlas_y;
+                }
             free(one.mask);
-            SDL_DestroyTexture(one.texture);
         }
         piece_buffers_free(&buffers);
+    }
+    puzzle_free();
+}
+
+// Catches an atlas whose parts meet or overlap (a ring drawn over a neighbour's image) or
+// lie off the 8-texel grid, where the frame recorder would judge a part's opaque and clear
+// texels otherwise than those of a texture of its own; and an atlas larger than its pieces.
+TEST(PuzzleOutline, AtlasPartsLieApartOnTheGrid)
+{
+    Screen screen;
+    for (int count : PIECE_COUNTS) {
+        generate_test_puzzle(count, 3);
+        int aw = 0, ah = 0;
+        ASSERT_NE(puzzle.atlas, nullptr);
+        SDL_QueryTexture(puzzle.atlas, nullptr, nullptr, &aw, &ah);
+        int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
+        // The room the images and their rings need, rounded up to the grid, and no more.
+        EXPECT_LE((long)aw * ah, (long)puzzle.columns * ((w + 9) / 8 * 8) * puzzle.rows * ((h + 9) / 8 * 8)) << count;
+        for (int i = 0; i < count; i++) {
+            const Piece &a = puzzle.pieces[i];
+            EXPECT_EQ(a.atlas_x % 8, 0) << count << " piece " << i;
+            EXPECT_EQ(a.atlas_y % 8, 0) << count << " piece " << i;
+            EXPECT_GE(a.atlas_x, 0);
+            EXPECT_GE(a.atlas_y, 0);
+            EXPECT_LE(a.atlas_x + w, aw) << count << " piece " << i;
+            EXPECT_LE(a.atlas_y + h, ah) << count << " piece " << i;
+            SDL_Rect ra = {a.atlas_x - 1, a.atlas_y - 1, w + 2, h + 2};
+            for (int j = i + 1; j < count; j++) {
+                const Piece &b = puzzle.pieces[j];
+                SDL_Rect rb = {b.atlas_x - 1, b.atlas_y - 1, w + 2, h + 2};
+                ASSERT_FALSE(SDL_HasIntersection(&ra, &rb)) << count << " pieces " << i << " and " << j;
+            }
+        }
     }
     puzzle_free();
 }

@@ -178,20 +178,20 @@ static SDL_Rect rect_grow(const SDL_Rect &r, int m) { return SDL_Rect{r.x - m, r
 
 // ============================================================================ visible parts
 
-void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width, int height)
+// The kinds of the blocks of a picture of width x height (RGBA, `pitch` bytes a row) into
+// `blocks`, a grid `columns` blocks wide; a block at the picture's right or lower edge counts
+// only the texels inside it. True when every block is solid.
+static bool note_blocks(uint8_t *blocks, int columns, const unsigned char *pixels, size_t pitch, int width, int height)
 {
-    if (!pixels || width <= 0 || height <= 0 || serial == 0)
-        return;
-    Opacity o = {width, height, (width + OPACITY_BLOCK - 1) / OPACITY_BLOCK, (height + OPACITY_BLOCK - 1) / OPACITY_BLOCK,
-                 {}, frame.commands};
-    std::vector<uint8_t> blocks((size_t)o.columns * o.rows), any((size_t)o.columns), solid((size_t)o.columns);
+    int bc = (width + OPACITY_BLOCK - 1) / OPACITY_BLOCK, br_count = (height + OPACITY_BLOCK - 1) / OPACITY_BLOCK;
+    std::vector<uint8_t> any((size_t)bc), solid((size_t)bc);
     const uint64_t ALPHA = 0xff000000ff000000ull;
     bool all_solid = true;
-    for (int br = 0; br < o.rows; br++) {
+    for (int br = 0; br < br_count; br++) {
         std::fill(any.begin(), any.end(), 0);
         std::fill(solid.begin(), solid.end(), 1);
         for (int y = br * OPACITY_BLOCK; y < height && y < (br + 1) * OPACITY_BLOCK; y++) {
-            const unsigned char *row = pixels + (size_t)y * width * 4;
+            const unsigned char *row = pixels + (size_t)y * pitch;
             int x = 0;
             for (; x + OPACITY_BLOCK <= width; x += OPACITY_BLOCK) {  // eight pixels' alpha bytes at once
                 uint64_t q[4];
@@ -206,16 +206,19 @@ void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width,
                 solid[(size_t)(x / OPACITY_BLOCK)] &= row[4 * x + 3] == 255;
             }
         }
-        for (int c = 0; c < o.columns; c++) {
-            blocks[(size_t)br * o.columns + c] = solid[(size_t)c] ? BLOCK_SOLID : any[(size_t)c] ? BLOCK_SOME : BLOCK_CLEAR;
+        for (int c = 0; c < bc; c++) {
+            blocks[(size_t)br * columns + c] = solid[(size_t)c] ? BLOCK_SOLID : any[(size_t)c] ? BLOCK_SOME : BLOCK_CLEAR;
             all_solid &= solid[(size_t)c] != 0;
         }
     }
-    if (!all_solid)
-        o.blocks = std::move(blocks);
-    // Textures are destroyed without a word to this module, so the notes of those asked for
-    // least lately (the oldest made among them) make room: the store stays the same size from
-    // one puzzle to the next.
+    return all_solid;
+}
+
+// Textures are destroyed without a word to this module, so the notes of those asked for
+// least lately (the oldest made among them) make room: the store stays the same size from
+// one puzzle to the next.
+static void opacity_make_room()
+{
     while (frame.opacity.size() >= OPACITY_TEXTURES) {
         auto oldest = frame.opacity.begin();
         for (auto it = frame.opacity.begin(); it != frame.opacity.end(); ++it)
@@ -224,7 +227,49 @@ void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width,
                 oldest = it;
         frame.opacity.erase(oldest);
     }
+}
+
+void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width, int height)
+{
+    if (!pixels || width <= 0 || height <= 0 || serial == 0)
+        return;
+    Opacity o = {width, height, (width + OPACITY_BLOCK - 1) / OPACITY_BLOCK, (height + OPACITY_BLOCK - 1) / OPACITY_BLOCK,
+                 {}, frame.commands};
+    std::vector<uint8_t> blocks((size_t)o.columns * o.rows);
+    if (!note_blocks(blocks.data(), o.columns, pixels, (size_t)width * 4, width, height))
+        o.blocks = std::move(blocks);
+    opacity_make_room();
     frame.opacity[serial] = std::move(o);
+}
+
+void frame_note_opacity_part(uint32_t serial, int texture_width, int texture_height, int x, int y,
+                             const unsigned char *pixels, size_t pitch, int width, int height)
+{
+    if (!pixels || serial == 0 || texture_width <= 0 || texture_height <= 0 || x < 0 || y < 0 ||
+        x % OPACITY_BLOCK || y % OPACITY_BLOCK || width <= 0 || height <= 0 || x + width > texture_width ||
+        y + height > texture_height)
+        return;
+    auto found = frame.opacity.find(serial);
+    if (found == frame.opacity.end() || found->second.w != texture_width || found->second.h != texture_height) {
+        Opacity o = {texture_width, texture_height, (texture_width + OPACITY_BLOCK - 1) / OPACITY_BLOCK,
+                     (texture_height + OPACITY_BLOCK - 1) / OPACITY_BLOCK, {}, frame.commands};
+        o.blocks.assign((size_t)o.columns * o.rows, BLOCK_CLEAR);
+        if (found != frame.opacity.end())
+            frame.opacity.erase(found);
+        opacity_make_room();
+        found = frame.opacity.emplace(serial, std::move(o)).first;
+    }
+    Opacity &o = found->second;
+    note_blocks(o.blocks.data() + (size_t)(y / OPACITY_BLOCK) * o.columns + x / OPACITY_BLOCK, o.columns, pixels,
+                pitch, width, height);
+}
+
+void frame_forget_opacity(uint32_t serial)
+{
+    if (serial == 0 || !frame.opacity.erase(serial))
+        return;
+    for (auto it = frame.parts.begin(); it != frame.parts.end();)
+        it = it->first.serial == serial ? frame.parts.erase(it) : std::next(it);
 }
 
 // The largest rectangle of solid blocks among columns [c0, c1] and rows [r0, r1], in blocks;

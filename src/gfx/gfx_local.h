@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The soft white glow dot, sprite 11 of the sheet: a 64 x 64 cell whose top-left corner is
@@ -65,6 +66,16 @@ void frame_clip(const SDL_Rect *rect);
 // transparent and which wholly opaque, so that a copy of a part of it counts as changing only
 // the screen under its visible pixels, and as hiding what lies under its opaque ones.
 void frame_note_opacity(uint32_t serial, const unsigned char *pixels, int width, int height);
+
+// The same for a picture of width x height (RGBA, `pitch` bytes a row) put into a texture of
+// texture_width x texture_height at (x, y), both multiples of 8, so that the blocks it notes
+// are its own. The rest of such a texture counts as transparent until a picture is noted
+// there. Note every part before the texture is first drawn.
+void frame_note_opacity_part(uint32_t serial, int texture_width, int texture_height, int x, int y,
+                             const unsigned char *pixels, size_t pitch, int width, int height);
+
+// Forgets what frame_note_opacity and frame_note_opacity_part noted of a texture that goes.
+void frame_forget_opacity(uint32_t serial);
 
 // Call before destroying a texture that a frame being recorded may have drawn: its commands
 // draw from `replacement` instead, which must show the same pixels where they copy from

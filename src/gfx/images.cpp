@@ -353,6 +353,40 @@ SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int hei
     return texture;
 }
 
+SDL_Texture *texture_for_parts(int width, int height)
+{
+    SDL_Texture *texture = SDL_CreateTexture(images.renderer, SDL_PIXELFORMAT_ABGR8888,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture)
+        return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureUserData(texture, (void *)(uintptr_t)++serials);
+    return texture;
+}
+
+void texture_put_part(SDL_Texture *texture, int x, int y, int width, int height, const unsigned char *ringed)
+{
+    int tw, th;
+    if (!texture || !ringed || width <= 0 || height <= 0 || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0)
+        return;
+    size_t pitch = (size_t)(width + 2) * 4;
+    int x0 = x - 1 < 0 ? 0 : x - 1, y0 = y - 1 < 0 ? 0 : y - 1;
+    int x1 = x + width + 1 > tw ? tw : x + width + 1, y1 = y + height + 1 > th ? th : y + height + 1;
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    SDL_Rect to = {x0, y0, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(texture, &to, ringed + (size_t)(y0 - (y - 1)) * pitch + (size_t)(x0 - (x - 1)) * 4, (int)pitch);
+    frame_note_opacity_part(texture_serial(texture), tw, th, x, y, ringed + pitch + 4, pitch, width, height);
+}
+
+void texture_destroy(SDL_Texture *texture)
+{
+    if (!texture)
+        return;
+    frame_forget_opacity(texture_serial(texture));
+    SDL_DestroyTexture(texture);
+}
+
 uint32_t texture_serial(SDL_Texture *texture)
 {
     return texture ? (uint32_t)(uintptr_t)SDL_GetTextureUserData(texture) : 0;

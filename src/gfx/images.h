@@ -43,6 +43,23 @@ SDL_Texture *texture_from_image(const unsigned char *bytes, uint32_t length);
 // The caller keeps the pixels and owns the texture.
 SDL_Texture *texture_from_pixels(const unsigned char *pixels, int width, int height);
 
+// A new static ABGR8888 texture with alpha blending, width x height, to be filled with
+// texture_put_part before it is first drawn (what is not filled is never to be drawn). Its
+// texture_serial is new, like that of texture_from_pixels.
+SDL_Texture *texture_for_parts(int width, int height);
+
+// Puts a picture of width x height RGBA texels into the texture at (x, y), both multiples of
+// 8, together with the ring of one texel around it: `ringed` holds (width + 2) x (height + 2)
+// texels, the ring included, pitch 4 * (width + 2); the ring's texels outside the texture are
+// left out. Pictures put side by side must lie 2 texels apart or more, so that rings never
+// meet. A copy of just the picture's texels then looks as a copy of a texture of its own:
+// a filtering renderer reads the ring at the picture's edges where it would repeat the edge.
+void texture_put_part(SDL_Texture *texture, int x, int y, int width, int height, const unsigned char *ringed);
+
+// Destroys a texture of texture_for_parts or texture_from_pixels together with what was
+// noted of its pixels for drawing only where frames change. Null does nothing.
+void texture_destroy(SDL_Texture *texture);
+
 // The photograph of `place` (any integer, reduced to 0..99) as a new malloc'd buffer of
 // PHOTO_WIDTH x PHOTO_HEIGHT (960 x 640) RGBA pixels, or null when it does not decode or has
 // another size (not logged). Takes the pixels of a prefetch_photo of the place when there is

@@ -34,6 +34,13 @@ static void copy_texture(SDL_Texture *texture, const SDL_FRect *dst, int alpha, 
     draw_texture(texture, nullptr, *dst, rgba(shade, shade, shade, alpha & 0xff));
 }
 
+// The piece image, its part of the atlas, into `dst` as copy_texture draws.
+static void copy_piece(const Piece *p, const SDL_FRect *dst, int alpha, int shade = 255)
+{
+    SDL_Rect part = {p->atlas_x, p->atlas_y, p->image_width, p->image_height};
+    draw_texture(p->texture, &part, *dst, rgba(shade, shade, shade, alpha & 0xff));
+}
+
 static SDL_FRect piece_rect(const Piece *p)
 {
     SDL_FRect r = {p->x + (float)p->image_dx * BOARD_SCALE, p->y + (float)p->image_dy * BOARD_SCALE,
@@ -136,7 +143,7 @@ static void draw_pieces(int t)
         if (!p->placed)
             continue;
         SDL_FRect r = piece_rect(p);
-        copy_texture(p->texture, &r, 255);
+        copy_piece(p, &r, 255);
     }
 
     float sw = cell_width(), sh = cell_height();
@@ -159,8 +166,8 @@ static void draw_pieces(int t)
             continue;
         SDL_FRect r = piece_rect(p);
         SDL_FRect shadow = {r.x + 2.5f, r.y + 3.5f, r.w, r.h};
-        copy_texture(p->texture, &shadow, alpha * 90 / 255, 0);
-        copy_texture(p->texture, &r, alpha);
+        copy_piece(p, &shadow, alpha * 90 / 255, 0);
+        copy_piece(p, &r, alpha);
     }
 }
 

@@ -41,7 +41,8 @@ struct Piece {
     int image_dx, image_dy;         // image corner relative to (x, y), photo pixels: -(M + 3)
     int image_width, image_height;  // photo pixels
     unsigned char *mask;            // image_width * image_height alpha values, owned
-    SDL_Texture *texture;           // the piece image, owned
+    SDL_Texture *texture;           // puzzle.atlas, which holds the piece image; null without image
+    int atlas_x, atlas_y;           // where the image lies in it, a multiple of 8 each
 };
 
 struct OutlinePoint {
@@ -85,6 +86,7 @@ struct PuzzleState {
     EdgeOutline horizontal[MAX_ROWS + 1][MAX_COLUMNS];  // [line r][segment c]
     EdgeOutline vertical[MAX_ROWS][MAX_COLUMNS + 1];    // [row r][line c]
     EdgeTab tabs[KEPT_MAX_TABS];  // the numbers the tabbed edges were drawn from, by kept_tab_index
+    SDL_Texture *atlas;    // every piece image, each with a ring of its edge texels; owned
     SDL_Texture *picture;  // the whole photograph: the photo cache's (pinned) or, with a test photo, owned
     bool picture_owned;
     int finished;
@@ -177,9 +179,16 @@ void piece_image_geometry(Piece *piece);
 bool rasterise_piece(const Piece *piece, const unsigned char *photo, PieceBuffers *buffers, unsigned char *mask,
                      unsigned char *colour);
 
-// rasterise_piece into a new mask and buffers->colour, then the texture from that: sets
-// image_dx, image_dy, image_width, image_height, mask and texture.
+// rasterise_piece into a new mask and buffers->colour: sets image_dx, image_dy, image_width,
+// image_height and mask, and leaves the texture alone (a puzzle's pieces are drawn from its
+// atlas, which puzzle_cut fills).
 void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *buffers);
+
+// Where the piece images of a grid of columns x rows pieces of image_width x image_height lie
+// in the puzzle's atlas: piece (col, row) at (col * step_x, row * step_y), each step a
+// multiple of 8 and 2 texels or more wider than the image, so that the rings between them
+// never meet; the atlas is columns * step_x by rows * step_y.
+void atlas_steps(int image_width, int image_height, int *step_x, int *step_y);
 
 // Test hook: generation uses these pixels (960 x 640 RGBA, kept by the caller) in place
 // of the decoded photograph while set; null to decode again.

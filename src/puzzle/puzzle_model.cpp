@@ -91,14 +91,14 @@ void puzzle_free()
 {
     for (int i = 0; i < puzzle.piece_count; i++) {
         Piece *p = &puzzle.pieces[i];
-        if (p->texture)
-            SDL_DestroyTexture(p->texture);
         free(p->mask);
         p->texture = nullptr;
         p->mask = nullptr;
     }
-    if (puzzle.picture && puzzle.picture_owned)
-        SDL_DestroyTexture(puzzle.picture);
+    texture_destroy(puzzle.atlas);
+    puzzle.atlas = nullptr;
+    if (puzzle.picture_owned)
+        texture_destroy(puzzle.picture);
     puzzle.picture = nullptr;
     puzzle.picture_owned = false;
     photo_cache_pin(-1);
@@ -138,6 +138,37 @@ static void build_all_outlines(const EdgeTab *kept)
 // edge outlines and writes only its own buffers and its pieces' masks; the puzzle holds still
 // until the last batch is back. Every piece is cut exactly as on one thread, so the pieces do
 // not depend on how many workers there are or which of them cut what.
+//
+// All piece images of a puzzle go into one texture, the atlas: a renderer pays for every
+// texture a frame draws from (Mesa's llvmpipe about 55 us each), and a frame that draws the
+// dozen pieces lying over Vok's corner would otherwise draw from a dozen textures. Each image
+// keeps a ring of one texel repeating its edge, which a filtering renderer reads at the edge
+// of the part instead of the neighbour's texels, and its origin on a multiple of 8, so that
+// the frame recorder sees each part as it saw a texture of its own.
+
+static int round_up_8(int v) { return (v + 7) / 8 * 8; }
+
+void atlas_steps(int image_width, int image_height, int *step_x, int *step_y)
+{
+    *step_x = round_up_8(image_width + 2);
+    *step_y = round_up_8(image_height + 2);
+}
+
+// The w x h texels at the start of `texels` spread in place to (w + 2) x (h + 2), with a ring
+// repeating the edge texels around them.
+static void ring_in_place(unsigned char *texels, int w, int h)
+{
+    size_t row = (size_t)(w + 2) * 4;
+    for (int l = h - 1; l >= 0; l--)  // from the last row, so that no row is overwritten before it moved
+        memmove(texels + (size_t)(l + 1) * row + 4, texels + (size_t)l * (size_t)w * 4, (size_t)w * 4);
+    for (int l = 1; l <= h; l++) {
+        unsigned char *r = texels + (size_t)l * row;
+        memcpy(r, r + 4, 4);
+        memcpy(r + (size_t)(w + 1) * 4, r + (size_t)w * 4, 4);
+    }
+    memcpy(texels, texels + row, row);
+    memcpy(texels + (size_t)(h + 1) * row, texels + (size_t)h * row, row);
+}
 
 constexpr int MAX_BATCHES_AHEAD = 8;  // batches cut but not yet uploaded, at most
 constexpr size_t BATCH_BYTES = 2 << 20;  // the batches' buffers together, as far as two batches allow
@@ -153,13 +184,16 @@ struct PieceBatch {
 static void piece_batch_run(void *data)
 {
     PieceBatch *b = (PieceBatch *)data;
-    size_t texels = (size_t)puzzle.pieces[b->first].image_width * (size_t)puzzle.pieces[b->first].image_height;
+    int w = puzzle.pieces[b->first].image_width, h = puzzle.pieces[b->first].image_height;
+    size_t ringed = (size_t)(w + 2) * (size_t)(h + 2);
     for (int j = b->first; j < b->last; j++) {
         Piece *p = &puzzle.pieces[j];
-        unsigned char *colour = b->colour ? b->colour + (size_t)(j - b->first) * texels * 4 : nullptr;
+        unsigned char *colour = b->colour ? b->colour + (size_t)(j - b->first) * ringed * 4 : nullptr;
         if (!rasterise_piece(p, b->photo, &b->buffers, p->mask, colour)) {
             free(p->mask);  // out of memory: the piece stays without image and cannot be picked up
             p->mask = nullptr;
+        } else {
+            ring_in_place(colour, w, h);
         }
     }
 }
@@ -169,7 +203,10 @@ static void cut_piece_images(const unsigned char *photo, int count)
     if (count <= 0)
         return;
     int w = puzzle.pieces[0].image_width, h = puzzle.pieces[0].image_height;
-    size_t texels = (size_t)w * (size_t)h;
+    size_t texels = (size_t)(w + 2) * (size_t)(h + 2);  // an image with its ring
+    int step_x, step_y;
+    atlas_steps(w, h, &step_x, &step_y);
+    puzzle.atlas = texture_for_parts(puzzle.columns * step_x, puzzle.rows * step_y);
     int threads = workers_count() + 1;  // the main thread cuts too while it waits
     int ahead = threads < MAX_BATCHES_AHEAD ? threads : MAX_BATCHES_AHEAD;
     // Small batches keep the uploads flowing and few cut pieces waiting for them.
@@ -205,8 +242,12 @@ static void cut_piece_images(const unsigned char *photo, int count)
         workers_wait(&b.job);
         for (int j = b.first; j < b.last; j++) {
             Piece *p = &puzzle.pieces[j];
-            if (p->mask)
-                p->texture = texture_from_pixels(b.colour + (size_t)(j - b.first) * texels * 4, w, h);
+            p->atlas_x = p->col * step_x;
+            p->atlas_y = p->row * step_y;
+            if (p->mask && puzzle.atlas) {
+                texture_put_part(puzzle.atlas, p->atlas_x, p->atlas_y, w, h, b.colour + (size_t)(j - b.first) * texels * 4);
+                p->texture = puzzle.atlas;
+            }
         }
         if (i + ahead < batches)
             submit(i + ahead);
@@ -261,7 +302,7 @@ void puzzle_cut(int place, int piece_count, const EdgeTab *tabs)
         p->mask = (unsigned char *)malloc((size_t)p->image_width * (size_t)p->image_height);
         puzzle.z_order[j] = j;
     }
-    puzzle.piece_count = count;  // so that puzzle_free releases every mask and texture
+    puzzle.piece_count = count;  // so that puzzle_free releases every mask
     cut_piece_images(photo, count);
     free(decoded);
 }

@@ -12,7 +12,6 @@
 #endif
 
 #include "core/screen.h"
-#include "gfx/images.h"
 #include "puzzle/puzzle_local.h"
 
 static const int MAX_OUTLINE_POINTS = 4 * 30 + 1;
@@ -578,5 +577,4 @@ void build_piece_image(Piece *piece, const unsigned char *photo, PieceBuffers *b
         return;
     }
     piece->mask = mask;
-    piece->texture = texture_from_pixels(b->colour, piece->image_width, piece->image_height);
 }
