@@ -519,6 +519,31 @@ static SDL_Texture *stretched_copy(SDL_Renderer *r, const DrawCommand &c)
     return t;
 }
 
+// In a GL renderer a copy costs by the pixels of its whole rectangle, also where its texels
+// are wholly transparent, as the clear margins of the piece images and sprites are. Where the
+// window shows the logical area 1:1, a blending copy is cut to its visible texels (and the
+// texel beyond, which the filter reads): outside them it blends nothing into the screen.
+// Only the rounding of the texture coordinates moves, a level in a few pixels. SDL's
+// software renderer, whose scaled copies depend on the part's size, gets every copy whole.
+static bool cropping = false;
+
+// The visible part of a blending copy and where it lands; false when it is all of it.
+static bool cropped_copy(const DrawCommand &c, SDL_Rect *visible, SDL_FRect *dst)
+{
+    if (!(c.blend == SDL_BLENDMODE_BLEND || c.blend == SDL_BLENDMODE_ADD) || c.serial == 0 || c.src.w <= 0 ||
+        c.src.h <= 0)
+        return false;
+    *visible = texture_part(c.serial, c.src).visible;
+    if (memcmp(visible, &c.src, sizeof *visible) == 0)
+        return false;
+    if (visible->w > 0 && visible->h > 0) {
+        float x0, y0, x1, y1;
+        part_on_screen(c, *visible, &x0, &y0, &x1, &y1);
+        *dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return true;
+}
+
 // Issues the command to the renderer; `stretch` draws scaled copies from stretched_copy.
 static void command_issue(SDL_Renderer *r, const DrawCommand &c, bool stretch)
 {
@@ -547,9 +572,16 @@ static void command_issue(SDL_Renderer *r, const DrawCommand &c, bool stretch)
                 SDL_SetTextureBlendMode(t, (SDL_BlendMode)c.blend);
             }
         }
+        SDL_FRect dst = c.dst;
+        SDL_Rect visible;
+        if (cropping && c.kind == DRAW_COPY && t == c.texture && cropped_copy(c, &visible, &dst)) {
+            if (visible.w <= 0 || visible.h <= 0)
+                break;  // not a texel shows
+            src = &visible;
+        }
         modulate(t, c.colour);
         if (c.kind == DRAW_COPY)
-            SDL_RenderCopyF(r, t, src, &c.dst);
+            SDL_RenderCopyF(r, t, src, &dst);
         else
             SDL_RenderCopyExF(r, t, src, &c.dst, (double)c.angle, nullptr, (SDL_RendererFlip)c.flip);
         unmodulate(t, c.colour);
@@ -1121,11 +1153,13 @@ bool frame_show()
 
     frame.frames_drawn++;
     bool layered = cleared && one_to_one && ow == SCREEN_WIDTH && oh == SCREEN_HEIGHT && SDL_RenderTargetSupported(r);
+    cropping = !frame.software && one_to_one;
     size_t from = layer_prepare(r, layered, stretch, still < frame.still ? still : frame.still);
     if (whole)
         frame_draw_whole(r, stretch, from);
     else
         frame_draw_rects(r, rects, margin, stretch, from);
+    cropping = false;
     frame.still = still;
     frame.shown.swap(frame.next);
     frame.shown_hash.swap(frame.next_hash);
