@@ -68,12 +68,14 @@ def water_material(kind, wind, deep, shallow, name, patches=0.0):
 
 def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0.03, 0.06, 0.05),
           far=9000.0, shore_foam=1.2, shallow_depth=2.0, tag='water', region=None, name='water',
-          near=0.3, step_deg=0.3, kind='sea', patches=0.0):
+          near=0.3, step_deg=0.3, kind='sea', patches=0.0, wet=None, wet_tag='ground'):
     """A water surface at `level` over the camera's view out to `far`, with waves for
     the wind, shallows where the ground (scene.height) comes within `shallow_depth`
     metres of the surface and surf in a band `shore_foam` metres deep. `region` (x0, y0,
     x1, y1) trims it to a basin (a canal, a moat, a pond); `patches` (0-1) breaks the
-    far water into wind patches and slicks."""
+    far water into wind patches and slicks. `wet` is how high (m) the waves wet the shore
+    above the water: a darker, glossy band on the ground within 700 m (None: the wave
+    height, at most 0.3 m; 0 for none); its pixels count under `wet_tag`."""
     w = WIND[wind]
     cam = scene.camera_at
     half = scene.half_fov + math.radians(40)
@@ -110,6 +112,13 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
         # a line of breakers further out where the bed shelves
         bar = np.exp(-((depth - 2.5 * shore_foam) / (0.6 * shore_foam)) ** 2) * w['foam']
         foam = np.maximum(foam, bar * np.clip(0.3 + 2.5 * noise.fbm(x, y, 18, 4, 0.55, seed + 8), 0, 1))
+    if w['wave'] > 0:
+        # the swash: where each wave runs up the shore and sinks away, a thin line of broken
+        # white along the water's edge (the last 0.35 m of depth), on every shore the wind
+        # moves at all; a lake in a light wind laps with a fainter one
+        swash = np.clip(1 - depth / 0.35, 0, 1) * (depth > -0.25) * min(1.0, 0.35 + 2.5 * w['wave'])
+        swash *= np.clip(0.75 + 2.0 * noise.fbm(x, y, 9, 3, 0.5, seed + 11), 0, 1)
+        foam = np.maximum(foam, swash)
     if w['foam'] > 0:
         crest = np.clip((z - level) / max(w['wave'], 1e-3) - 0.25, 0, 1) * w['foam'] * 0.6
         foam = np.maximum(foam, crest * (noise.fbm(x, y, 6, 3, 0.5, seed + 4) > 0.05))
@@ -124,6 +133,50 @@ def water(scene, level=0.0, wind='light', deep=(0.004, 0.012, 0.016), shallow=(0
     # faces under high ground are never seen; drop them to keep the mesh light
     dry = (depth < -2.0)[faces].all(1)
     faces = faces[~dry]
+    runup = min(0.3, 1.0 * w['wave']) if wet is None else wet
+    if runup > 0:
+        _wet_band(scene, x, y, ground, level, runup, keep, n_a, n_r, seed, name, wet_tag)
     mat = water_material(kind, wind, deep, shallow, name, patches)
     return meshes.mesh_object(name, verts, faces, mat, tag=scene.tag(tag), smooth=True,
                               attrs=dict(shallow=shallow_f, foam=foam))
+
+
+def _wet_band(scene, x, y, ground, level, runup, keep, n_a, n_r, seed, name, tag):
+    """The ground the waves have just left: a film 3 cm over it from the water up to
+    `runup` metres above it (the upper edge wandering), seen by the camera and in mirrors
+    only, darkening what lies under it to 0.55 and reflecting the sky like wet sand."""
+    h = ground - level
+    rim = runup * np.clip(1 + 0.6 * noise.fbm(x, y, 14, 3, 0.5, seed + 13), 0.35, 1.7)
+    # drying in patches toward its upper edge
+    wet = np.clip(1 - h / rim, 0, 1) ** 0.7 * np.clip(0.75 + 1.5 * noise.fbm(x, y, 5, 3, 0.55, seed + 14), 0.3, 1.0)
+    faces = meshes.grid(n_a, n_r)
+    if keep is not None:
+        faces = faces[keep]
+    hf = h[faces]
+    cam = scene.camera_at
+    near = np.hypot(x - cam[0], y - cam[1]) < 700.0
+    faces = faces[(hf.min(1) < 1.7 * runup) & (hf.max(1) > -0.3) & near[faces].all(1)]
+    if not len(faces):
+        return None
+    used, faces = np.unique(faces, return_inverse=True)
+    faces = faces.reshape(-1, 4)
+    verts = np.stack([x[used], y[used], ground[used] + 0.03], 1)
+    ob = meshes.mesh_object(name + '_wet', verts, faces, wet_material(), tag=scene.tag(tag), smooth=True,
+                            attrs=dict(wet=wet[used]))
+    ob.visible_shadow = False
+    ob.visible_diffuse = False
+    return ob
+
+
+def wet_material():
+    """A thin film of water: lets 0.55 of the ground's light through where fully wet and
+    reflects the sky by Fresnel's law (water's 1.33), strongly at grazing angles."""
+    def make():
+        m, g = mt.new_material('wet_film')
+        wt = g.attr('wet').outputs['Fac']
+        tr = g.node('ShaderNodeBsdfTransparent', Color=g.mix(wt, (1.0, 1.0, 1.0), (0.55, 0.55, 0.55)))
+        gl = g.node('ShaderNodeBsdfGlossy', Roughness=0.18, distribution='GGX')
+        fr = g.node('ShaderNodeFresnel', IOR=1.33)
+        g.output(g.node('ShaderNodeMixShader', g.math('MULTIPLY', fr.outputs[0], g.math('MULTIPLY', wt, wt)), tr, gl))
+        return m
+    return mt.cached(('wet_film',), make)
