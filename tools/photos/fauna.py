@@ -198,10 +198,11 @@ def hide_material(colour, pale, name, patches=0.0, seed=0):
 
 
 def herd(s, kind, points, seed=0, variants=4, tag=None, poses=('graze', 'graze', 'stand', 'alert'),
-         male_share=0.3, patches=0.0, facing=None, scale=1.0):
+         male_share=0.3, patches=0.0, facing=None, scale=1.0, hide=None):
     """Animals of one kind at `points` (N x 3): `variants` shapes in the given poses,
-    some males (antlers), each copy turned its own way (or toward `facing` degrees)."""
-    sp = SPECIES[kind]
+    some males (antlers), each copy turned its own way (or toward `facing` degrees);
+    `hide` gives the coat another colour than the kind's own (a brown or black goat)."""
+    sp = dict(SPECIES[kind], **({'hide': hide} if hide else {}))
     name = 'src_%s_%d' % (kind, seed)
     col = meshes.collection(name, hidden=True)
     rng = np.random.default_rng(seed)
