@@ -455,3 +455,66 @@ def ship_setting(scene, centre, length=40.0, beam=9.0, heading=0.0, count=30, st
                            turn=heading + tg + r.normal(0, 8), lean=tuple(r.normal(0, 0.06, 2)),
                            boxy=r.uniform(0.45, 0.8), cuts=int(r.integers(3, 6)), rough=r.uniform(0.07, 0.12)))
     return stones(scene, placed, material, seed, tag, 'ship_%d' % seed)
+
+
+# ---------------------------------------------------------------- a cairn
+
+def cairn(scene, at, radius=1.3, height=1.9, stone=0.32, seed=0, tag='cairn', material=None):
+    """A summit cairn: flat field stones laid dry in rough courses round a core, each
+    course drawn in toward a rounded top, a few stones fallen at its foot. `at` is the
+    foot's centre (x, y, z on the ground), `stone` the stones' typical size (m)."""
+    r = np.random.default_rng(seed)
+    x0, y0, z0 = at
+    placed, z = [], 0.0
+    while z < height:
+        t = z / height
+        rad = radius * (1 - t ** 2.2) + 0.15
+        course = stone * r.uniform(0.55, 0.8)
+        ring = rad
+        while ring > 0.05:
+            n = max(1, int(2 * math.pi * ring / (stone * 1.05)))
+            off = r.uniform(0, 2 * math.pi)
+            for k in range(n):
+                a = off + 2 * math.pi * k / n + r.normal(0, 0.08)
+                d = ring + r.normal(0, 0.04)
+                w = stone * r.uniform(0.8, 1.35)
+                placed.append(dict(at=(x0 + d * math.cos(a), y0 + d * math.sin(a), z0 + z), turn=math.degrees(a) + 90,
+                                   size=(w, w * r.uniform(0.6, 0.9), course * r.uniform(0.9, 1.3)),
+                                   boxy=r.uniform(0.45, 0.75), rough=0.05, sink=0.02,
+                                   lean=(r.normal(0, 0.12), r.normal(0, 0.12) - 0.15 * t)))
+            ring -= stone * 0.95
+        z += course * 0.92
+    for _ in range(int(10 * radius)):
+        a, d = r.uniform(0, 2 * math.pi), radius + r.uniform(0.2, 1.4)
+        w = stone * r.uniform(0.6, 1.3)
+        placed.append(dict(at=(x0 + d * math.cos(a), y0 + d * math.sin(a), z0), turn=r.uniform(0, 360),
+                           size=(w, w * 0.8, w * 0.5), boxy=0.5, lean=(r.normal(0, 0.3), r.normal(0, 0.3))))
+    return stones(scene, placed, material, seed, tag, 'cairn_%d' % seed, subdiv=3)
+
+
+# ---------------------------------------------------------------- tors
+
+def tor(scene, at, height=6.0, width=3.2, seed=0, tag='tors', material=None, lean=0.0):
+    """A granite tor: rounded, cushion-shaped blocks weathered out along horizontal and
+    vertical joints and left stacked on one another, narrowing (not always) upward, the
+    stack leaning `lean` (radians) and each block set a little off the one below; a
+    few loose blocks at the foot. `at` is the foot's centre on the ground."""
+    r = np.random.default_rng(seed)
+    x0, y0, z0 = at
+    placed, z, w, dx, dy = [], 0.0, width, 0.0, 0.0
+    turn = r.uniform(0, 360)
+    while z < height - 0.4:
+        h = min(r.uniform(0.7, 1.6) * (0.6 + 0.4 * w / width), height - z)
+        placed.append(dict(at=(x0 + dx, y0 + dy, z0 + z), size=(w, w * r.uniform(0.65, 0.95), h * 1.08),
+                           turn=turn + r.normal(0, 12), boxy=r.uniform(0.55, 0.8), cuts=2, rough=0.04,
+                           sink=0.05 if z > 0 else 0.3, lean=(r.normal(0, 0.04), r.normal(0, 0.04))))
+        z += h * 0.97
+        w = max(0.9, w * r.uniform(0.72, 1.02))
+        dx += r.normal(0, 0.18) + lean * h
+        dy += r.normal(0, 0.18)
+    for _ in range(r.integers(2, 6)):
+        a, d = r.uniform(0, 2 * math.pi), width * r.uniform(0.7, 1.4)
+        s = r.uniform(0.6, 1.6)
+        placed.append(dict(at=(x0 + d * math.cos(a), y0 + d * math.sin(a), z0), size=(s, s * 0.8, s * 0.6),
+                           turn=r.uniform(0, 360), boxy=0.5, lean=(r.normal(0, 0.2), r.normal(0, 0.2))))
+    return stones(scene, placed, material, seed, tag, 'tor_%d' % seed)

@@ -701,3 +701,82 @@ def sward(scene, density=3.0, mask=None, near=0.4, far=400.0, falloff=12.0, heig
     rot = np.stack([r.normal(0, 0.05, n), r.normal(0, 0.05, n), r.uniform(0, 2 * math.pi, n)], 1)
     return meshes.instance_points('inst_' + name, pts, col, r.integers(0, variants, n), rot, scale,
                                   tag=scene.tag(tag))
+
+
+# ---------------------------------------------------------------- hollyhocks
+
+def hollyhock_mesh(rng, stems=3, height=2.0, bloom=0.09):
+    """A hollyhock clump: a rosette of big rounded, lobed leaves low down and two or
+    three tall stems, leafy below, set along their upper half with open five-petalled
+    cups (biggest at the bottom, opening upward) and green buds toward the tip. Slots:
+    0 leaves and stems, 1 petals, 2 the flowers' pale throats."""
+    b = meshes.MeshBuilder()
+    for _ in range(9):                                   # the rosette
+        a, r0 = rng.uniform(0, 2 * math.pi), rng.uniform(0.05, 0.25)
+        _round_leaf(b, (r0 * math.cos(a), r0 * math.sin(a), rng.uniform(0.1, 0.45)), a, rng.uniform(0.13, 0.2), rng)
+    for _ in range(stems):
+        h = height * rng.uniform(0.7, 1.1)
+        base = np.array([rng.normal(0, 0.06), rng.normal(0, 0.06), 0.0])
+        lean = rng.normal(0, 0.08, 2)
+        path = np.array([base + (lean[0] * t * t * h, lean[1] * t * t * h, t * h) for t in np.linspace(0, 1, 6)])
+        v, f = meshes.tube(path, np.linspace(0.012, 0.004, 6), 5)
+        b.add(v, f, 0)
+        for t in np.linspace(0.12, 0.45, 4):
+            p = base + (lean[0] * t * t * h, lean[1] * t * t * h, t * h)
+            _round_leaf(b, p, rng.uniform(0, 2 * math.pi), 0.1 * (1.1 - t), rng)
+        n = int(rng.integers(9, 15))
+        for k in range(n):
+            t = 0.45 + 0.52 * k / n
+            p = base + (lean[0] * t * t * h, lean[1] * t * t * h, t * h)
+            a = k * 2.4 + rng.normal(0, 0.3)
+            out = np.array([math.cos(a), math.sin(a), 0.0])
+            size = bloom * (1.15 - 0.7 * (t - 0.45) / 0.52)
+            if t > 0.85:
+                v, f = meshes.icosphere(size * 0.35, 1)
+                b.add(np.asarray(v) + p + out * size * 0.4, f, 0)
+            else:
+                _cup(b, p + out * size * 0.5, out, size, rng)
+    return b
+
+
+def _round_leaf(b, at, azimuth, size, rng):
+    """A rounded, shallowly lobed leaf on a short stalk, held out and drooping."""
+    ring = [np.array([0.0, 0.0, 0.0])]
+    for k in range(13):
+        a = 2 * math.pi * k / 12
+        rr = size * (0.5 + 0.08 * math.cos(5 * a)) * (1 + 0.15 * math.cos(a))
+        ring.append(np.array([size * 0.5 + rr * math.cos(a), rr * math.sin(a), -0.25 * (rr * math.cos(a) + size * 0.5) ** 2 / size]))
+    ca, sa = math.cos(azimuth), math.sin(azimuth)
+    rot = np.array([[ca, -sa, 0], [sa, ca, 0], [0, 0, 1]])
+    v = np.array(ring) @ rot.T + np.asarray(at)
+    b.add(v, [(0, i, i + 1) for i in range(1, 13)], 0)
+
+
+def _cup(b, centre, out, size, rng):
+    """An open five-petalled cup facing `out` and a little up: a pale throat, the
+    petals' frilled rim flared forward."""
+    up = np.array([0.0, 0.0, 1.0])
+    n = out * 0.8 + up * 0.3
+    n /= np.linalg.norm(n)
+    e1 = np.cross(n, up)
+    e1 /= np.linalg.norm(e1) + 1e-9
+    e2 = np.cross(n, e1)
+    rim = []
+    for k in range(15):
+        a = 2 * math.pi * k / 15
+        rr = size * (0.5 + 0.05 * math.cos(5 * a) + rng.normal(0, 0.02))
+        rim.append(centre + e1 * rr * math.cos(a) + e2 * rr * math.sin(a) + n * size * 0.22)
+    throat = [centre + e1 * size * 0.15 * math.cos(2 * math.pi * k / 15) + e2 * size * 0.15 * math.sin(2 * math.pi * k / 15)
+              for k in range(15)]
+    v = [centre - n * size * 0.05] + throat + rim
+    b.add(np.array(v[:16]), [(0, i, i % 15 + 1) for i in range(1, 16)], 2)
+    f = [(1 + i, 1 + (i + 1) % 15, 16 + (i + 1) % 15, 16 + i) for i in range(15)]
+    b.add(np.array(v), f, 1)
+
+
+for _kind, _petal in (('hollyhock_pink', (0.55, 0.12, 0.22)), ('hollyhock_red', (0.32, 0.02, 0.04)),
+                      ('hollyhock_white', (0.62, 0.58, 0.55)), ('hollyhock_rose', (0.6, 0.3, 0.35))):
+    PLANTS.setdefault(_kind, (hollyhock_mesh, {}, lambda _p=_petal, _k=_kind: [
+        mt.foliage((0.045, 0.08, 0.02), 'hollyhock_leaf', 0.3, (0.04, 0.2, 0.3)),
+        mt.foliage(_p, _k + '_petal', 0.5, (0.03, 0.15, 0.2), back=(1.15, 1.0, 1.0)),
+        mt.foliage((0.6, 0.55, 0.3), 'hollyhock_throat', 0.4, (0.02, 0.1, 0.1), back=(1.0, 1.0, 1.0))]))
