@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +45,31 @@ struct GlScreen {
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // What the window shows, read from the X server.
+    std::vector<uint32_t> shown()
+    {
+        std::vector<uint32_t> out(1000 * 736, 0);
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        void *xlib = SDL_LoadObject("libX11.so.6");
+        if (!xlib || !SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11)
+            return out;
+        typedef XImage *(*GetImage)(Display *, Drawable, int, int, unsigned, unsigned, unsigned long, int);
+        typedef int (*Sync)(Display *, Bool);
+        auto get_image = (GetImage)SDL_LoadFunction(xlib, "XGetImage");
+        ((Sync)SDL_LoadFunction(xlib, "XSync"))(wm.info.x11.display, False);
+        XImage *image = get_image(wm.info.x11.display, wm.info.x11.window, 0, 0, 1000, 736, ~0ul, ZPixmap);
+        if (image && image->bits_per_pixel == 32) {
+            for (int y = 0; y < 736; y++)  // the window has no alpha: opaque, as every frame is
+                for (int x = 0; x < 1000; x++)
+                    out[(size_t)y * 1000 + x] =
+                        *(const uint32_t *)(image->data + (size_t)y * image->bytes_per_line + 4 * x) | 0xff000000u;
+        }
+        if (image)
+            XDestroyImage(image);
+        SDL_UnloadObject(xlib);
+        return out;
     }
     std::vector<uint32_t> pixels()
     {
@@ -136,5 +164,39 @@ TEST(GlFrames, CutCopiesAndPartialRedraws)
         std::vector<uint32_t> partly = s.pixels();
         EXPECT_EQ(difference(partly, recorded_whole(s)).pixels, 0) << c.what;
     }
+    puzzle_free();
+}
+
+// Catches frames that reach the window only in part or at the wrong place when just the
+// rectangles drawn again are copied to it (rows counted from the wrong edge, a rectangle left
+// out, the copy done before the drawing is flushed): after frames shown one by one, the
+// window shows what the back buffer holds.
+TEST(GlFrames, PresentedRectanglesReachTheWindow)
+{
+    GlScreen s;
+    NEED_GL(s);
+    load_records(nullptr);
+    generate_test_puzzle(150, 8, 0, opaque_test_photo_pixels());
+    set_pause_flag(0);
+    set_game_state(STATE_PUZZLE);
+    frame_invalidate(FRAME_LOST_PIXELS);
+    int parts = 0;
+    for (int k = 0; k < 40; k++) {
+        puzzle_tick();
+        if (k == 10)
+            puzzle_mouse(1, (int)puzzle.pieces[3].x + 20, (int)puzzle.pieces[3].y + 20);
+        if (k > 10 && k < 30)
+            puzzle_mouse(0, (int)puzzle.pieces[3].x + 20 + 9 * (k - 10), (int)puzzle.pieces[3].y + 20 - 4 * (k - 10));
+        frame_begin(FRAME_CLEARED);
+        draw_screen();
+        if (frame_show()) {
+            frame_present(s.renderer);
+            ScreenRect rects[64];
+            parts += frame_last_drawn(rects, 64) > 0 && rects[0].width < 1000;
+        }
+    }
+    EXPECT_GT(parts, 20) << "frames drawn whole: no rectangles were copied";
+    Difference d = difference(s.pixels(), s.shown());
+    EXPECT_EQ(d.pixels, 0) << "the window differs from the back buffer by up to " << d.most << " in " << d.pixels << " pixels";
     puzzle_free();
 }

@@ -125,6 +125,7 @@ static struct FrameState {
     uint64_t commands = 0;        // frame_draw calls
     Layer layer = {nullptr, {}, {}};
     size_t still = 0;             // commands the last two frames shown began with alike
+    bool parts_drawn = false;     // the last frame_show drew rectangles 1:1 in a GL renderer
 } frame;
 
 static const SDL_Rect SCREEN = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
@@ -1160,6 +1161,7 @@ bool frame_show()
     else
         frame_draw_rects(r, rects, margin, stretch, from);
     cropping = false;
+    frame.parts_drawn = !whole && one_to_one && !frame.software;
     frame.still = still;
     frame.shown.swap(frame.next);
     frame.shown_hash.swap(frame.next_hash);
@@ -1168,6 +1170,64 @@ bool frame_show()
     frame.output_h = oh;
     stretched_sweep();
     return true;
+}
+
+// ============================================================================ presenting
+
+// GLX_MESA_copy_sub_buffer copies rectangles of the back buffer to the window; Mesa's drivers
+// have it. Looked up once per renderer; null where there is none (another driver, Wayland).
+struct SubBufferCopy {
+    SDL_Renderer *renderer = nullptr;
+    void (*copy)(void *display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
+    void *(*current_display)() = nullptr;
+    unsigned long (*current_drawable)() = nullptr;
+};
+static SubBufferCopy sub_buffer;
+
+static bool sub_buffer_ready(SDL_Renderer *r)
+{
+    if (sub_buffer.renderer != r) {
+        sub_buffer = SubBufferCopy{};
+        sub_buffer.renderer = r;
+        SDL_RendererInfo info;
+        SDL_Window *window = SDL_RenderGetWindow(r);
+        if (window && SDL_GetRendererInfo(r, &info) == 0 && strcmp(info.name, "opengl") == 0 &&
+            (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
+            typedef const char *(*QueryExtensions)(void *, int);
+            typedef int (*DefaultScreen)(void *);
+            auto current_display = (void *(*)())SDL_GL_GetProcAddress("glXGetCurrentDisplay");
+            auto query = (QueryExtensions)SDL_GL_GetProcAddress("glXQueryExtensionsString");
+            void *display = current_display ? current_display() : nullptr;
+            void *xlib = display ? SDL_LoadObject("libX11.so.6") : nullptr;
+            auto screen = xlib ? (DefaultScreen)SDL_LoadFunction(xlib, "XDefaultScreen") : nullptr;
+            const char *extensions = query && screen ? query(display, screen(display)) : nullptr;
+            if (extensions && strstr(extensions, "GLX_MESA_copy_sub_buffer")) {
+                sub_buffer.copy = (void (*)(void *, unsigned long, int, int, int, int))SDL_GL_GetProcAddress(
+                    "glXCopySubBufferMESA");
+                sub_buffer.current_display = current_display;
+                sub_buffer.current_drawable = (unsigned long (*)())SDL_GL_GetProcAddress("glXGetCurrentDrawable");
+            }
+            if (xlib)
+                SDL_UnloadObject(xlib);
+        }
+    }
+    return sub_buffer.copy && sub_buffer.current_display && sub_buffer.current_drawable;
+}
+
+void frame_present(SDL_Renderer *r)
+{
+    int h = 0;
+    if (frame.parts_drawn && sub_buffer_ready(r) && SDL_GetRendererOutputSize(r, nullptr, &h) == 0) {
+        SDL_RenderFlush(r);
+        void *display = sub_buffer.current_display();
+        unsigned long drawable = sub_buffer.current_drawable();
+        if (display && drawable) {
+            for (const SDL_Rect &rect : frame.drawn)  // GL counts rows from the bottom
+                sub_buffer.copy(display, drawable, rect.x, h - rect.y - rect.h, rect.w, rect.h);
+            return;
+        }
+    }
+    SDL_RenderPresent(r);
 }
 
 int frame_last_drawn(ScreenRect *out, int max)

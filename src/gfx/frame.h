@@ -12,6 +12,8 @@
 
 #include "core/screen.h"
 
+struct SDL_Renderer;
+
 enum FrameStart {
     FRAME_CLEARED = 0,  // the frame begins with the screen cleared to opaque black
     FRAME_OVER = 1,     // the frame is drawn over whatever the screen shows (drawn whole)
@@ -24,6 +26,12 @@ void frame_begin(int start);
 // presents then), false when the frame is the one on the screen already. May present by
 // itself once after the screen changed, to learn whether it keeps its pixels after a present.
 bool frame_show();
+
+// Shows what the last frame_show drew (call it when that returned true): the rectangles it
+// drew again alone where the GL driver can copy parts of the back buffer to the window (Mesa's
+// GLX_MESA_copy_sub_buffer; a frame of Vok breathing is then a small copy, not the whole
+// window), else the whole frame by SDL_RenderPresent.
+void frame_present(SDL_Renderer *renderer);
 
 enum FrameLoss {
     FRAME_LOST_PIXELS = 1,   // the screen's pixels are gone (exposed, resized): draw it whole

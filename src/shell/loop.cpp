@@ -395,7 +395,7 @@ void run_main_loop(SDL_Window *window, SDL_Renderer *renderer, double frequency,
             frame_begin(FRAME_CLEARED);
             draw_screen();
             if (frame_show())
-                SDL_RenderPresent(renderer);
+                frame_present(renderer);
             if (!drawn)
                 map_prefetch();  // not sooner: the decodes would take processors from the first frame
             last_frame = now;
