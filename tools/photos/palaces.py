@@ -407,21 +407,41 @@ def _chevrons(cols, name):
 
 def domed_church(scene, at, facing=0.0, width=30.0, depth=46.0, height=17.0, bays=5, columns=6, portico_w=22.0,
                  col_h=13.0, radius=11.0, drum_h=7.0, steps=7, wall_colour=(0.66, 0.65, 0.61), stone=(0.6, 0.58, 0.53),
-                 seed=0, tag='church'):
+                 seed=0, tag='church', dome_on=True, win=(1.6, 3.4), step_d=0.35):
     """A neoclassical domed church: a tall rendered body with few round-headed windows
     and pilasters on a high plinth, a low hipped roof, a temple front of `columns`
     columns under a pediment up a broad flight of `steps`, and a copper dome on a
-    colonnaded drum over the crossing, with its lantern and cross."""
+    colonnaded drum over the crossing, with its lantern and cross. Without the dome
+    (`dome_on` False) it is a temple-fronted public building: a museum, a library."""
     mats = palace_materials(wall_colour, (0.62, 0.6, 0.55), 'slate', (0.16, 0.17, 0.17), seed, stone, moss=0.1)
     b = MeshBuilder()
     plinth = steps * 0.17 + 0.3
     floor_h = (height - plinth - 0.6) / 2
-    H = range_block(b, width, depth, 2, floor_h, bays, plinth, (1.6, 3.4), None, pilasters=True)
+    H = range_block(b, width, depth, 2, floor_h, bays, plinth, win, None, pilasters=True)
     rz = hipped(b, width, depth, H, 22, ROOF)
-    portico(b, (width - portico_w) / 2, portico_w, col_h, columns, depth=5.0, radius=0.75, z0=plinth, steps=steps)
+    portico(b, (width - portico_w) / 2, portico_w, col_h, columns, depth=5.0, radius=0.75, z0=plinth, steps=steps,
+            step_d=step_d)
+    if not dome_on:
+        return bd.finish_object(b, 'domed_church_%d' % seed, mats, scene, tag, at, facing)
     cy = depth * 0.55
     base = rz - 0.4
     v, f = meshes.lathe([(radius + 1.6, base), (radius + 1.6, base + 2.2)], 48)     # the drum's square-ish podium
     b.add(v + (width / 2, cy, 0), [q[::-1] for q in f], WALL)
     dome(b, width / 2, cy, base + 2.2, radius, drum_h, 16, TIMBER, True, 24, True)
     return bd.finish_object(b, 'domed_church_%d' % seed, mats, scene, tag, at, facing)
+
+
+def statues(scene, points, heights=2.2, seed=0, tag='sculptures', colour=(0.5, 0.48, 0.44), bronze=False):
+    """Free-standing statues on pedestals at `points` (N x 3 on the ground), each its
+    own pose; weathered stone or, with `bronze`, dark green-brown bronze on a stone
+    pedestal."""
+    b = MeshBuilder()
+    hs = np.broadcast_to(np.asarray(heights, float), (len(points),))
+    for (x, y, z), h in zip(points, hs):
+        statue(b, x, y, z, h, LAMP, True, seed)
+    mats = palace_materials((0.6, 0.6, 0.58), seed=seed)
+    if bronze:
+        mats[LAMP] = mt.plain((0.05, 0.06, 0.04), 0.45, 0.5, 'bronze_%d' % seed, metallic=0.7)
+    else:
+        mats[LAMP] = mt.stone(colour, 'sculpture_stone_%d' % seed, 3.0, seed, lichen=0.25, streaks=0.8)
+    return bd.finish_object(b, 'statues_%d' % seed, mats, scene, tag, (0.0, 0.0, 0.0), 0.0)
