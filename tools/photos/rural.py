@@ -138,3 +138,48 @@ def hay_bales(s, points, seed=0, tag='bales', radius=0.75, width=1.2, wrapped=Fa
     ob = b.build('bales_%d' % seed, [mat], tag=s.tag(tag), smooth=True)
     _uv_along(ob)
     return ob
+
+
+def beehives(s, points, seed=0, tag='beehives', colours=((0.5, 0.55, 0.52), (0.45, 0.36, 0.1), (0.22, 0.3, 0.36),
+                                                         (0.18, 0.26, 0.12), (0.55, 0.5, 0.4))):
+    """Painted wooden beehives, each (x, y, facing in degrees) set on the ground: a pair
+    of rails on two blocks, a floor with a landing board and the dark entrance slit, two
+    or three stacked boxes of slightly different size and shade with hand-hold cleats,
+    and an overhanging lid with a shallow gable roof of tarred felt. The paint of each
+    hive is its own, flaking to grey wood at the edges."""
+    b = MeshBuilder()
+    rng = np.random.default_rng(seed)
+    for x, y, facing in points:
+        s0 = b.count
+        w, d = rng.uniform(0.46, 0.52), rng.uniform(0.46, 0.55)
+        paint = 2 + int(rng.integers(0, len(colours)))
+        for sx in (-0.19, 0.19):                       # concrete blocks and rails
+            b.box((sx - 0.09, -0.22, -0.05), (sx + 0.09, 0.22, 0.16), 0)
+        b.box((-w / 2 - 0.02, -d / 2 - 0.02, 0.16), (w / 2 + 0.02, d / 2 + 0.02, 0.22), 1)
+        b.box((-w * 0.4, -d / 2 - 0.14, 0.16), (w * 0.4, -d / 2, 0.185), 1)            # landing board
+        z = 0.22
+        for k in range(int(rng.integers(2, 4))):
+            h = rng.uniform(0.22, 0.32)
+            m = paint if rng.uniform() > 0.2 else 2 + int(rng.integers(0, len(colours)))
+            e = rng.uniform(-0.006, 0.006)
+            b.box((-w / 2 - e, -d / 2 - e, z), (w / 2 + e, d / 2 + e, z + h - 0.004), m)
+            for sx in (-1, 1):                          # hand-hold cleats on the sides
+                b.box((sx * (w / 2 + 0.025) - 0.012, -0.12, z + h * 0.55), (sx * (w / 2 + 0.025) + 0.012, 0.12,
+                                                                           z + h * 0.55 + 0.035), m)
+            z += h
+        b.box((-w * 0.3, -d / 2 - 0.01, 0.22), (w * 0.3, -d / 2 + 0.01, 0.24), len(colours) + 2)  # entrance
+        b.box((-w / 2 - 0.04, -d / 2 - 0.04, z), (w / 2 + 0.04, d / 2 + 0.04, z + 0.07), paint)
+        rise = 0.09
+        v = [(-w / 2 - 0.07, -d / 2 - 0.07, z + 0.07), (w / 2 + 0.07, -d / 2 - 0.07, z + 0.07),
+             (w / 2 + 0.07, 0.0, z + 0.07 + rise), (-w / 2 - 0.07, 0.0, z + 0.07 + rise),
+             (w / 2 + 0.07, d / 2 + 0.07, z + 0.07), (-w / 2 - 0.07, d / 2 + 0.07, z + 0.07)]
+        b.add(v, [(0, 1, 2, 3), (3, 2, 4, 5), (0, 3, 5), (1, 4, 2), (0, 5, 4, 1)], 1 + len(colours) + 2)
+        b.transformed(matrix((x, y, float(s.z(x, y)) - 0.03), math.radians(facing), rng.normal(0, 0.02),
+                             rng.normal(0, 0.02)), s0)
+    mats = [mt.stone((0.3, 0.29, 0.27), 'hive_block', 4.0, seed, lichen=0.4, cracks=0.2),
+            mt.wood((0.2, 0.15, 0.1), 'hive_floor', seed, 0.2, 0.6)]
+    mats += [mt.weathered(c, 'hive_paint_%d_%d' % (seed, i), rough=0.6, scale=6.0, dirt=0.4, seed=seed + i)
+             for i, c in enumerate(colours)]
+    mats += [mt.plain((0.01, 0.008, 0.006), 0.9, 0.0, 'hive_entrance'),
+             mt.weathered((0.04, 0.04, 0.042), 'hive_felt', rough=0.8, scale=3.0, dirt=0.2, seed=seed)]
+    return b.build('beehives_%d' % seed, mats, tag=s.tag(tag))
