@@ -319,6 +319,13 @@ SPECIES = {
     'apple': dict(lai=3.0, height=5.5, trunk=0.25, radius=0.04, width=1.1, angle=60, levels=3, branches=(6, 5, 4),
                   leaf=0.05, per_twig=10, leaf_col=(0.1, 0.15, 0.035), bark=(0.07, 0.06, 0.05), smooth=False,
                   habit='spreading', gnarl=0.45, blossom=(0.75, 0.6, 0.62)),
+    # an old orchard apple grown by forking: a short leaning bole, wide low limbs, pink-white
+    # blossom among the first leaves
+    'apple_old': dict(lai=3.4, height=5.5, trunk=0.22, radius=0.04, width=1.25, angle=60, levels=3,
+                      branches=(6, 5, 4), leaf=0.05, per_twig=10, leaf_col=(0.1, 0.15, 0.035), bark=(0.07, 0.06, 0.05),
+                      smooth=False, habit='spreading', gnarl=0.5, blossom=(0.78, 0.62, 0.64), bloom=0.6,
+                      grown=dict(depth=5, ratio=0.72, leaders=4, open=55, up=0.05, sag=0.14, twigs=3, two=0.55,
+                                 reach=1.3)),
     # a wild cherry or plum in full spring bloom, before its leaves: white blossom
     # carries the crown, a few pale new leaves among it
     'cherry': dict(lai=5.0, height=7.0, trunk=0.2, radius=0.03, width=0.85, angle=38, levels=3, branches=(7, 5, 4),
