@@ -504,12 +504,12 @@ def tor(scene, at, height=6.0, width=3.2, seed=0, tag='tors', material=None, lea
     placed, z, w, dx, dy = [], 0.0, width, 0.0, 0.0
     turn = r.uniform(0, 360)
     while z < height - 0.4:
-        h = min(r.uniform(0.7, 1.6) * (0.6 + 0.4 * w / width), height - z)
-        placed.append(dict(at=(x0 + dx, y0 + dy, z0 + z), size=(w, w * r.uniform(0.65, 0.95), h * 1.08),
+        h = min(r.uniform(0.9, 1.9) * (0.6 + 0.4 * w / width), height - z)
+        placed.append(dict(at=(x0 + dx, y0 + dy, z0 + z), size=(w, w * r.uniform(0.7, 0.95), h * 1.12),
                            turn=turn + r.normal(0, 12), boxy=r.uniform(0.55, 0.8), cuts=2, rough=0.04,
                            sink=0.05 if z > 0 else 0.3, lean=(r.normal(0, 0.04), r.normal(0, 0.04))))
         z += h * 0.97
-        w = max(0.9, w * r.uniform(0.72, 1.02))
+        w = max(0.45 * width, w * r.uniform(0.8, 1.03))
         dx += r.normal(0, 0.18) + lean * h
         dy += r.normal(0, 0.18)
     for _ in range(r.integers(2, 6)):
