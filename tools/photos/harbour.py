@@ -464,12 +464,13 @@ def smoke_material(name='smoke', density=0.6, colour=(0.55, 0.54, 0.52), glow=0.
 
 
 def smoke(scene, mouth, wind, length=40.0, rise=6.0, seed=0, tag='smoke', density=0.6, puffs=9,
-          colour=(0.55, 0.54, 0.52), glow=0.0, thin=0.0, spread=5.0):
+          colour=(0.55, 0.54, 0.52), glow=0.0, thin=0.0, spread=5.0, start=0.7):
     """A plume of smoke from a chimney `mouth` (x, y, z) drifting along `wind` (degrees,
     the direction it blows toward): puffs that grow and thin with distance, rising
     `rise` metres over the `length` it drifts, wandering; `colour` its scattering albedo
     (pale wood smoke about 0.85), `glow` as in smoke_material; the far end's density is
-    `1 - thin` of the mouth's, and a puff grows to `spread` + 0.7 metres across there."""
+    `1 - thin` of the mouth's, and a puff grows from `start` metres across at the mouth to
+    `start` + `spread` there."""
     r = np.random.default_rng(seed)
     v, f = meshes.icosphere(1.0, 2)
     a = math.radians(wind)
@@ -480,7 +481,7 @@ def smoke(scene, mouth, wind, length=40.0, rise=6.0, seed=0, tag='smoke', densit
         x = mouth[0] + d * math.cos(a) - side * math.sin(a)
         y = mouth[1] + d * math.sin(a) + side * math.cos(a)
         z = mouth[2] + rise * t ** 0.7 + r.normal(0, 0.3)
-        w = 0.7 + spread * t
+        w = start + spread * t
         mat = smoke_material(density=round(density * (1 - thin * t), 3), colour=colour, glow=glow)
         ob = meshes.mesh_object('smoke_%d_%d' % (seed, k), v, f, mat, tag=scene.tag(tag))
         ob.location = (x, y, z)
