@@ -640,7 +640,7 @@ def tree_sources(scene, species, variants=3, height=None, tag=None):
         return col
     sp = SPECIES[species]
     rng = scene.rng(name)
-    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss={'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0),
+    mats = [mt.bark(sp['bark'], 'bark_' + species, sp['smooth'], moss=sp.get('moss', {'beech_old': 0.35, 'beech': 0.3, 'oak': 0.3, 'beech_autumn': 0.3}.get(species, 0.0)),
                     foot=sp.get('bark_foot'), foot_h=sp.get('foot_h', 3.0)),
             mt.foliage(sp['leaf_col'], 'leaf_' + species, 0.3 if sp.get('needles') else 0.45, (0.04, 0.2, 0.3)),
             mt.foliage(sp.get('blossom', (0.5, 0.5, 0.5)), 'blossom_' + species, 0.5, (0.01, 0.1, 0.1), back=(1, 1, 0.96))]
