@@ -182,8 +182,11 @@ TEST(Startup, NoDisplayEndsWithAMessageButHeadlessModesRun)
     } cases[] = {
         {"", "", 1, ""},
         {"DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=", "", 1, ""},
-        {"DISPLAY=:987 XDG_RUNTIME_DIR=@", "", 1, "SDL: no display to open the window on (DISPLAY=:987 cannot be opened)\n"},
-        {"WAYLAND_DISPLAY=gone-0 XDG_RUNTIME_DIR=@", "", 1,
+        // These two start SDL, whose D-Bus library keeps 1 kB it never frees when SDL stops
+        // this early; the sanitizer build would print that after the message.
+        {"DISPLAY=:987 XDG_RUNTIME_DIR=@ ASAN_OPTIONS=detect_leaks=0", "", 1,
+         "SDL: no display to open the window on (DISPLAY=:987 cannot be opened)\n"},
+        {"WAYLAND_DISPLAY=gone-0 XDG_RUNTIME_DIR=@ ASAN_OPTIONS=detect_leaks=0", "", 1,
          "SDL: no display to open the window on (WAYLAND_DISPLAY=gone-0 cannot be opened)\n"},
         {"", "--titelbillede @/title.bmp", 0, "title.bmp"},
         {"", "--kortbillede @/map.bmp", 0, "map.bmp.valg.bmp"},
