@@ -62,7 +62,8 @@ def build(s):
     terrain.ribbon(s, [(ISLAND[0] + 0.5, 0.0), (HOUSE[0] - 1.0, 0.0)], 7.0, 'path', tag='ground', lift=0.03, edge=0.1)
     bridges.level_bridge(s, (ISLAND[0] - MOAT_W - 1.5, -3.4, 0.0), 0.0, MOAT_W + 3.0, 6.8,
                         arches=(((MOAT_W + 3.0) / 2, 8.0, 1.6, -0.5),), deck=0.95, foot=-2.0, parapet=0.9,
-                        seed=141, tag='bridge', stone=(0.3, 0.12, 0.07), road='gravel', cutwaters=False)
+                        seed=141, tag='bridge', stone=(0.24, 0.08, 0.05), road='gravel', cutwaters=False,
+                        ashlar=(0.24, 0.075))
     hx, hw, hd = HOUSE
     palaces.palace(s, (hx, hw / 2, ISLE - 0.1), -90.0, width=hw, depth=hd, floors=2, floor_h=3.9, bays=13, plinth=0.9,
                    wall_colour=(0.68, 0.67, 0.62), stone=(0.55, 0.54, 0.5), roof='hip', roof_mat='tiles',
@@ -85,7 +86,7 @@ def _oaks(s):
     veg.trees(s, 'oak_old', pts, height=18.0, variants=2, tag='oaks', size_var=0.12)
     park = [(x, y, ISLE) for x, y in ((170.0, 55.0), (200.0, -20.0), (190.0, 25.0), (135.0, 52.0),
                                       (215.0, 10.0), (142.0, 30.0), (230.0, -45.0))]
-    veg.trees(s, 'beech_grown', park, height=22.0, variants=2, tag='park')
+    veg.trees(s, 'lime', park, height=21.0, variants=2, tag='park')
 
 
 def _lawns(s, veg):
