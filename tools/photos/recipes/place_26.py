@@ -13,7 +13,7 @@ TEMPLATE = 'beach-from-jetty'
 SEED = 2626
 CAMERA = dict(at=(117.5, -75.6, 1.3 + 1.65), look=(90.0, -0.4, 2.6), lens=30, fstop=11, focus=45)
 SKY = dict(weather='fair', sun_elevation=52.0, sun_azimuth=140, cover=0.3, cloud_size=0.8)
-FINISH = dict(kelvin=6700, exposure=0.0, saturation=1.05)
+FINISH = dict(kelvin=6900, exposure=0.3, saturation=1.15, white=2.5)
 ELEMENTS = [
     ('bathing huts', 0.03, ['bathing huts']),
     ('sandy beach', 0.08, ['ground']),
