@@ -353,6 +353,11 @@ SPECIES = {
                         leaf=0.07, per_twig=14, leaf_col=(0.09, 0.15, 0.03), bark=(0.22, 0.22, 0.2), smooth=True,
                         habit='dome', gnarl=0.2, grown=dict(depth=6, ratio=0.76, leaders=3, open=28, up=0.15,
                                                              sag=0.12, twigs=3, two=0.6, reach=1.2)),
+    # a beech in May: the same growth, its new leaves pale, thin and translucent, lighter crown
+    'beech_may': dict(lai=3.2, height=27, trunk=0.34, radius=0.017, width=0.6, angle=34, levels=3, branches=(9, 5, 4),
+                      leaf=0.065, per_twig=12, leaf_col=(0.16, 0.26, 0.035), bark=(0.24, 0.24, 0.22), smooth=True,
+                      habit='dome', gnarl=0.25, grown=dict(depth=6, ratio=0.76, leaders=3, open=30, up=0.15,
+                                                           sag=0.12, twigs=3, two=0.6, reach=1.2)),
     'hawthorn': dict(lai=4.0, height=6, trunk=0.2, radius=0.035, width=1.0, angle=58, levels=3, branches=(6, 5, 4),
                      leaf=0.035, per_twig=14, leaf_col=(0.05, 0.08, 0.02), bark=(0.07, 0.06, 0.05), smooth=False,
                      habit='spreading', gnarl=0.5),
