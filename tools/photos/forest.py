@@ -29,8 +29,8 @@ _register()
 
 
 def root_material(name='roots'):
-    """Smooth grey beech bark gone green with moss and algae, as roots are."""
-    return mt.bark((0.15, 0.16, 0.12), name, True, moss=0.75)
+    """The trunk's smooth grey beech bark, greener with moss and algae."""
+    return mt.bark((0.12, 0.12, 0.105), name, True, moss=0.55)
 
 
 def _root_path(rng, height, base, az, r0, length):
@@ -44,16 +44,16 @@ def _root_path(rng, height, base, az, r0, length):
     x = base[0] + np.cos(a) * reach
     y = base[1] + np.sin(a) * reach
     g = height(x, y)
-    radii = r0 * 0.55 * (1 - t) ** 1.6 + 0.02
+    radii = r0 * 0.6 * (1 - t) ** 1.3 + 0.025
     # the buttress stands up the trunk at the start and sinks into the ground at the end
-    lift = r0 * 1.6 * np.exp(-t * 9) + radii * (0.3 - 0.5 * t)
+    lift = r0 * 1.8 * np.exp(-t * 7) + radii * (0.2 - 0.5 * t)
     z = g + lift + 0.04 * np.sin(t * 9 + rng.uniform(0, 6))
     return np.stack([x, y, z], 1), radii
 
 
 def roots(scene, bases, seed=0, tag='roots', material=None, name='roots'):
     """Mossy roots round trees: `bases` is a list of (x, y, trunk radius) of the trunks
-    near the camera; each gets 5-8 buttress roots running 1.5-4 m over the floor."""
+    near the camera; each gets 5-8 buttress roots running 1.5-3 m over the floor."""
     r = np.random.default_rng(seed)
     b = meshes.MeshBuilder()
     for x, y, r0 in bases:
@@ -61,7 +61,7 @@ def roots(scene, bases, seed=0, tag='roots', material=None, name='roots'):
         az0 = r.uniform(0, 2 * math.pi)
         for i in range(k):
             az = az0 + 2 * math.pi * i / k + r.normal(0, 0.25)
-            length = r0 * r.uniform(3.5, 8.0)
+            length = r0 * r.uniform(2.5, 5.5)
             pts, radii = _root_path(r, scene.height, (x, y), az, r0, length)
             v, f = meshes.tube(pts, radii, 10)
             b.add(v, f, 0)
