@@ -14,7 +14,7 @@ import numpy as np
 PLACE = 9
 TEMPLATE = 'palace-across-bay'
 SEED = 909
-CAMERA = dict(at=(0.0, -9.0), above=1.6, look=(68.0, 176.0, 5.0), lens=50, fstop=11, focus=190)
+CAMERA = dict(at=(0.0, -9.0), above=1.6, look=(68.0, 176.0, 5.0), lens=60, fstop=11, focus=190)
 SKY = dict(weather='golden', sun_elevation=6.0, sun_azimuth=-150, cover=0.35, cloud_size=0.9, clarity=0.5)
 FINISH = dict(kelvin=7300, exposure=-0.1, contrast=1.0, saturation=1.0)
 ELEMENTS = [
