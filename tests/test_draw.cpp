@@ -201,6 +201,35 @@ TEST(DrawSprite, SheetTexturesDrawAsTheWholeSheet)
     SDL_DestroyTexture(whole);
 }
 
+// Catches a turned sprite put on whole pixels otherwise than SDL's software renderer puts the
+// same call with fractional coordinates (rounded instead of cut, cut downwards left of the
+// screen, the size cut too, which moves a turned copy's centre): Vok breathing by fractions
+// of a pixel, leaping at a growing size, cut off at the left and top, not turned at all.
+TEST(DrawSprite, TurnedSpriteOnWholePixelsDrawsAsTheFractionalCall)
+{
+    Screen s;
+    const AssetBytes &a = asset_image[ASSET_IMAGE_SPRITES];
+    SDL_Texture *whole = texture_from_image(a.data, a.size);
+    ASSERT_NE(whole, nullptr);
+    struct Draw {
+        int sprite;
+        float cx, cy, size, angle;
+    } draws[] = {{0, 936, 658.63f, 150, 0},      {1, 936, 657.5f, 150, 0},      {10, 612.7f, 411.1f, 187.3f, -4.5f},
+                 {9, 30.4f, 20.7f, 230, 6},      {10, 40.6f, 80.45f, 229.9f, -11}, {0, 936, 658.01f, 150, 8.3f},
+                 {3, 100, 305.2f, 230, 3.7f}};
+    for (const Draw &d : draws) {
+        SDL_Rect cell = {384 * (d.sprite % 5), 384 * (d.sprite / 5), 384, 384};
+        SDL_FRect to = {d.cx - 0.5f * d.size, d.cy - 0.5f * d.size, d.size, d.size};
+        s.clear(0xff302010);
+        SDL_RenderCopyExF(s.renderer, whole, &cell, &to, d.angle, nullptr, SDL_FLIP_NONE);
+        std::vector<uint32_t> expected = screen_words(s);
+        s.clear(0xff302010);
+        draw_sprite_rotated(d.sprite, 255, d.cx, d.cy, d.size, d.angle);
+        EXPECT_TRUE(screen_words(s) == expected) << "sprite " << d.sprite << " at " << d.cx << "," << d.cy;
+    }
+    SDL_DestroyTexture(whole);
+}
+
 // Catches a glow that blends normally (so a second one does not brighten) or ignores its tint.
 TEST(DrawGlow, AddsUpAndTakesTheTint)
 {

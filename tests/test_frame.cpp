@@ -443,6 +443,30 @@ TEST(FrameScreens, PuzzleWhilePlaying)
     puzzle_free();
 }
 
+// Catches an untouched puzzle drawn again every tick because Vok's breathing moves him by
+// fractions of a pixel: only a whole pixel of his, a blink or the clock may show a new frame,
+// and each still equals the puzzle drawn at once.
+TEST(FrameScreens, UntouchedPuzzleDrawsWhenVokMovesAWholePixel)
+{
+    Screen s;
+    load_records(nullptr);
+    generate_test_puzzle(24, 3, 0, opaque_test_photo_pixels());
+    set_game_state(STATE_PUZZLE);
+    set_pause_flag(0);
+    check_frame(s, [] { draw_screen(); });  // the first frame, drawn whole
+    int drawn = 0;
+    const int ticks = 189;  // three breaths
+    for (int k = 0; k < ticks; k++) {
+        puzzle_tick();
+        FrameCheck r = check_frame(s, [] { draw_screen(); });
+        EXPECT_EQ(r.differences, 0) << "tick " << k << ", first " << r.first;
+        drawn += r.drew;
+    }
+    EXPECT_LE(drawn, ticks / 4) << "frames drawn of " << ticks;
+    EXPECT_GE(drawn, 12) << "Vok no longer breathes";
+    puzzle_free();
+}
+
 // Catches piece images that draw otherwise from the puzzle's atlas than from a texture of
 // their own in the software renderer (a scaled copy reading a neighbour's texels or the ring,
 // a part shifted by a texel), and atlas parts whose clear and opaque texels the recorder

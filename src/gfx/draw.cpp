@@ -134,12 +134,19 @@ void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float 
                 mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+// The square's corner is put on whole pixels the way SDL's software renderer puts every copy,
+// turned or not (x and y each cut toward zero; the size is left, it cuts that itself), so
+// there the pixels are the same. A Vok who breathes by fractions of a pixel then gives the
+// same call until he has moved a whole pixel, and the frame recorder shows nothing new in
+// between; a GL renderer, which would draw the fractions, shows him in whole pixels too.
 void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, float angle)
 {
     SDL_Rect src;
     SDL_Texture *sheet = sprite_source(sprite, &src);
-    turned_copy(sheet, src, 0x00ffffffu | (uint32_t)(alpha & 0xff) << 24, centred_square(cx, cy, size),
-                (double)angle, SDL_FLIP_NONE);
+    SDL_FRect dst = centred_square(cx, cy, size);
+    dst.x = (float)(int)dst.x;
+    dst.y = (float)(int)dst.y;
+    turned_copy(sheet, src, 0x00ffffffu | (uint32_t)(alpha & 0xff) << 24, dst, (double)angle, SDL_FLIP_NONE);
 }
 
 void draw_glow(uint32_t colour, float cx, float cy, float size)

@@ -16,6 +16,7 @@ constexpr int SPRITE_COUNT = 12;  // 0..10 mascot poses, 11 the glow dot
 void fill_rect(int x, int y, int w, int h, uint32_t colour);
 void draw_band(int y, int height);
 void draw_sprite(int sprite, int mirrored, int alpha, float cx, float cy, float size);
+// Turned by `angle` degrees about its centre; its corner lies on whole pixels (draw.cpp).
 void draw_sprite_rotated(int sprite, int alpha, float cx, float cy, float size, float angle);
 void draw_glow(uint32_t colour, float cx, float cy, float size);
 void draw_line(uint32_t colour, float x1, float y1, float x2, float y2, float width);
