@@ -181,12 +181,16 @@ TEST(GlFrames, PresentedRectanglesReachTheWindow)
     set_game_state(STATE_PUZZLE);
     frame_invalidate(FRAME_LOST_PIXELS);
     int parts = 0;
+    int grab_x = (int)puzzle.pieces[3].x + 20, grab_y = (int)puzzle.pieces[3].y + 20;
     for (int k = 0; k < 40; k++) {
         puzzle_tick();
-        if (k == 10)
-            puzzle_mouse(1, (int)puzzle.pieces[3].x + 20, (int)puzzle.pieces[3].y + 20);
-        if (k > 10 && k < 30)
-            puzzle_mouse(0, (int)puzzle.pieces[3].x + 20 + 9 * (k - 10), (int)puzzle.pieces[3].y + 20 - 4 * (k - 10));
+        // Vok at rest shows a new frame only now and then (a whole pixel of his breathing):
+        // a piece is dragged through most of the frames, towards the middle, each frame
+        // shown in part.
+        if (k == 5)
+            puzzle_mouse(1, grab_x, grab_y);
+        if (k > 5 && k < 35)
+            puzzle_mouse(0, grab_x + (grab_x < 500 ? 8 : -8) * (k - 5), grab_y + (grab_y < 368 ? 3 : -3) * (k - 5));
         frame_begin(FRAME_CLEARED);
         draw_screen();
         if (frame_show()) {
