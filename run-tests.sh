@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/need_packages.sh build-essential cmake ninja-build pkg-config libsdl2-dev libstb-dev \
-  libgtest-dev libbenchmark-dev xvfb xdotool imagemagick x11-utils x11-xkb-utils evilwm \
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils x11-xkb-utils evilwm \
   python3 python3-numpy python3-pil clang libclang-rt-14-dev valgrind appstream man-db
 jobs=$(nproc)
 passed=0

@@ -409,7 +409,9 @@ TEST(DrawScreen, NameBoxCursorAndPauseBand)
     EXPECT_NEAR(channel(rim, 0), 0xe6, 26);
     EXPECT_NEAR(channel(rim, 1), 0xbe, 26);
     EXPECT_NEAR(channel(rim, 2), 0x6e, 26);
-    EXPECT_EQ(screen.pixel(342, 674) & 0xffffff, rim & 0xffffff) << "the rim is 2 pixels wide";
+    uint32_t rim_below = screen.pixel(342, 674);  // over another part of the photo: a level apart at most
+    for (int c = 0; c < 3; c++)
+        EXPECT_NEAR(channel(rim_below, c), channel(rim, c), 2) << "the rim is 2 pixels wide";
     set_frame_counter(20);  // odd: the "_" cursor
     draw_frame(screen);
     EXPECT_GT(marks_in_name_box(screen), 0);
