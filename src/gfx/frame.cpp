@@ -1174,59 +1174,11 @@ bool frame_show()
 
 // ============================================================================ presenting
 
-// GLX_MESA_copy_sub_buffer copies rectangles of the back buffer to the window; Mesa's drivers
-// have it. Looked up once per renderer; null where there is none (another driver, Wayland).
-struct SubBufferCopy {
-    SDL_Renderer *renderer = nullptr;
-    void (*copy)(void *display, unsigned long drawable, int x, int y, int w, int h) = nullptr;
-    void *(*current_display)() = nullptr;
-    unsigned long (*current_drawable)() = nullptr;
-};
-static SubBufferCopy sub_buffer;
-
-static bool sub_buffer_ready(SDL_Renderer *r)
-{
-    if (sub_buffer.renderer != r) {
-        sub_buffer = SubBufferCopy{};
-        sub_buffer.renderer = r;
-        SDL_RendererInfo info;
-        SDL_Window *window = SDL_RenderGetWindow(r);
-        if (window && SDL_GetRendererInfo(r, &info) == 0 && strcmp(info.name, "opengl") == 0 &&
-            (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) {
-            typedef const char *(*QueryExtensions)(void *, int);
-            typedef int (*DefaultScreen)(void *);
-            auto current_display = (void *(*)())SDL_GL_GetProcAddress("glXGetCurrentDisplay");
-            auto query = (QueryExtensions)SDL_GL_GetProcAddress("glXQueryExtensionsString");
-            void *display = current_display ? current_display() : nullptr;
-            void *xlib = display ? SDL_LoadObject("libX11.so.6") : nullptr;
-            auto screen = xlib ? (DefaultScreen)SDL_LoadFunction(xlib, "XDefaultScreen") : nullptr;
-            const char *extensions = query && screen ? query(display, screen(display)) : nullptr;
-            if (extensions && strstr(extensions, "GLX_MESA_copy_sub_buffer")) {
-                sub_buffer.copy = (void (*)(void *, unsigned long, int, int, int, int))SDL_GL_GetProcAddress(
-                    "glXCopySubBufferMESA");
-                sub_buffer.current_display = current_display;
-                sub_buffer.current_drawable = (unsigned long (*)())SDL_GL_GetProcAddress("glXGetCurrentDrawable");
-            }
-            if (xlib)
-                SDL_UnloadObject(xlib);
-        }
-    }
-    return sub_buffer.copy && sub_buffer.current_display && sub_buffer.current_drawable;
-}
-
+// Copying just the redrawn rectangles to the window (GLX_MESA_copy_sub_buffer) crashed in
+// Xlib under load when the GLX entry points were looked up through SDL (the display pointer
+// it handed back was not always valid), so every frame is presented whole.
 void frame_present(SDL_Renderer *r)
 {
-    int h = 0;
-    if (frame.parts_drawn && sub_buffer_ready(r) && SDL_GetRendererOutputSize(r, nullptr, &h) == 0) {
-        SDL_RenderFlush(r);
-        void *display = sub_buffer.current_display();
-        unsigned long drawable = sub_buffer.current_drawable();
-        if (display && drawable) {
-            for (const SDL_Rect &rect : frame.drawn)  // GL counts rows from the bottom
-                sub_buffer.copy(display, drawable, rect.x, h - rect.y - rect.h, rect.w, rect.h);
-            return;
-        }
-    }
     SDL_RenderPresent(r);
 }
 

@@ -27,10 +27,8 @@ void frame_begin(int start);
 // itself once after the screen changed, to learn whether it keeps its pixels after a present.
 bool frame_show();
 
-// Shows what the last frame_show drew (call it when that returned true): the rectangles it
-// drew again alone where the GL driver can copy parts of the back buffer to the window (Mesa's
-// GLX_MESA_copy_sub_buffer; a frame of Vok breathing is then a small copy, not the whole
-// window), else the whole frame by SDL_RenderPresent.
+// Shows what the last frame_show drew (call it when that returned true): the whole frame,
+// by SDL_RenderPresent.
 void frame_present(SDL_Renderer *renderer);
 
 enum FrameLoss {
