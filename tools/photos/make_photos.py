@@ -50,10 +50,10 @@ def recipe_places():
 
 def load_recipe(place):
     path = RECIPES / ('place_%02d.py' % place)
-    spec = importlib.util.spec_from_file_location('recipe_%02d' % place, path)
-    mod = importlib.util.module_from_spec(spec)
+    loader_spec = importlib.util.spec_from_file_location('recipe_%02d' % place, path)
+    mod = importlib.util.module_from_spec(loader_spec)
     # recipes import kit modules only inside build(), so they load outside Blender too
-    spec.loader.exec_module(mod)
+    loader_spec.loader.exec_module(mod)
     return mod
 
 

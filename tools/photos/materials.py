@@ -80,9 +80,9 @@ class Graph:
     def random(self):
         return self.node('ShaderNodeObjectInfo').outputs['Random']
 
-    def bsdf(self, color, rough=0.8, spec=0.3, normal=None, trans=0.0, sss=0.0, metallic=0.0):
+    def bsdf(self, color, rough=0.8, specular=0.3, normal=None, trans=0.0, sss=0.0, metallic=0.0):
         return self.node('ShaderNodeBsdfPrincipled', Base_Color=color, Roughness=rough,
-                         Specular=spec, Normal=normal, Transmission=trans, Metallic=metallic,
+                         Specular=specular, Normal=normal, Transmission=trans, Metallic=metallic,
                          Subsurface=sss)
 
     def bump(self, height, strength=0.3, distance=0.02, normal=None):
@@ -132,12 +132,12 @@ def vary(g, color, hue=0.02, sat=0.1, val=0.15, rnd=None):
 
 # ---------------------------------------------------------------- simple surfaces
 
-def plain(color, rough=0.7, spec=0.3, name='plain', metallic=0.0):
+def plain(color, rough=0.7, specular=0.3, name='plain', metallic=0.0):
     def make():
         m, g = new_material(name)
-        g.output(g.bsdf(color, rough, spec, metallic=metallic))
+        g.output(g.bsdf(color, rough, specular, metallic=metallic))
         return m
-    return cached(('plain', name, tuple(color), rough, spec, metallic), make)
+    return cached(('plain', name, tuple(color), rough, specular, metallic), make)
 
 
 def emission(color, strength, name='lamp'):
