@@ -50,10 +50,10 @@ def recipe_places():
 
 def load_recipe(place):
     path = RECIPES / ('place_%02d.py' % place)
-    loader_spec = importlib.util.spec_from_file_location('recipe_%02d' % place, path)
-    mod = importlib.util.module_from_spec(loader_spec)
+    found = importlib.util.spec_from_file_location('recipe_%02d' % place, path)
+    mod = importlib.util.module_from_spec(found)
     # recipes import kit modules only inside build(), so they load outside Blender too
-    loader_spec.loader.exec_module(mod)
+    found.loader.exec_module(mod)
     return mod
 
 

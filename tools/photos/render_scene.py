@@ -29,9 +29,9 @@ DRAFT_SAMPLES = 16
 
 def load_recipe(place, path=None):
     path = Path(path) if path else HERE / 'recipes' / ('place_%02d.py' % place)
-    loader_spec = importlib.util.spec_from_file_location(path.stem, path)
-    mod = importlib.util.module_from_spec(loader_spec)
-    loader_spec.loader.exec_module(mod)
+    found = importlib.util.spec_from_file_location(path.stem, path)
+    mod = importlib.util.module_from_spec(found)
+    found.loader.exec_module(mod)
     return mod
 
 
