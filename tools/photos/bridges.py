@@ -186,15 +186,7 @@ def _materials(seed, brick, colour):
 
 def _uv(ob):
     """uv in metres for the brick textures (object coordinates do the rest)."""
-    me = ob.data
-    layer = me.uv_layers.new(name='UVMap')
-    co = np.zeros(len(me.vertices) * 3, np.float32)
-    me.vertices.foreach_get('co', co)
-    co = co.reshape(-1, 3)
-    li = np.zeros(len(me.loops), np.int32)
-    me.loops.foreach_get('vertex_index', li)
-    p = co[li]
-    layer.data.foreach_set('uv', np.stack([p[:, 0], p[:, 2]], 1).astype(np.float32).ravel())
+    meshes.uv_from_positions(ob, lambda p: np.stack([p[:, 0], p[:, 2]], 1))
 
 
 def _level_profile(span, rise, n=24):

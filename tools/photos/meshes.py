@@ -300,3 +300,16 @@ def _instancer_tree(sources):
     tree.links.new(attr['scl'], iop.inputs['Scale'])
     tree.links.new(iop.outputs['Instances'], go.inputs['Geometry'])
     return tree
+
+
+def uv_from_positions(ob, project):
+    """Gives the mesh of `ob` a uv layer from its loops' vertex positions: `project` maps
+    an (n, 3) array of object coordinates to the (n, 2) uv in metres."""
+    me = ob.data
+    layer = me.uv_layers.new(name='UVMap')
+    co = np.zeros(len(me.vertices) * 3, np.float32)
+    me.vertices.foreach_get('co', co)
+    co = co.reshape(-1, 3)
+    li = np.zeros(len(me.loops), np.int32)
+    me.loops.foreach_get('vertex_index', li)
+    layer.data.foreach_set('uv', np.asarray(project(co[li]), np.float32).ravel())

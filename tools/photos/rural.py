@@ -60,15 +60,7 @@ def churchyard_wall(s, line, height=1.4, thick=0.55, colour=(0.66, 0.65, 0.6), c
 
 def _uv_along(ob):
     """uv in metres from the object's x, y and z (for tiles on a wall's coping)."""
-    me = ob.data
-    layer = me.uv_layers.new(name='UVMap')
-    co = np.zeros(len(me.vertices) * 3, np.float32)
-    me.vertices.foreach_get('co', co)
-    co = co.reshape(-1, 3)
-    li = np.zeros(len(me.loops), np.int32)
-    me.loops.foreach_get('vertex_index', li)
-    p = co[li]
-    layer.data.foreach_set('uv', np.stack([p[:, 0] + p[:, 1], p[:, 2] * 3.0], 1).astype(np.float32).ravel())
+    meshes.uv_from_positions(ob, lambda p: np.stack([p[:, 0] + p[:, 1], p[:, 2] * 3.0], 1))
 
 
 def gravestones(s, points, seed=0, tag='gravestones'):
